@@ -1,0 +1,88 @@
+#pragma once
+// The input layer: what the player is doing this frame. The platform (SDL events, a script,
+// the autopilot) feeds it; gameplay reads it. Keys are named as SDL names them ("W", "Space",
+// "Escape", "Left", "Return"). Pointer positions are pixels with the origin at the bottom-left
+// of the screen, y up. Touches also drive pointer 0, so widgets serve touch and mouse alike.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace crash {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int FingerId = 0;
+  Vec2 Position;
+  Vec2 DeltaPosition;
+  TouchPhase Phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  static constexpr int kPointerButtons = 3;
+
+  // Feeding (platform side). Call BeginFrame before feeding a frame's events.
+  void BeginFrame();
+  void PressKey(std::string_view key);
+  void ReleaseKey(std::string_view key);
+  void MovePointer(Vec2 position);
+  void PressPointer(int button);
+  void ReleasePointer(int button);
+  void SetTouch(const Touch& touch);
+  void SetScreenSize(int width, int height) { m_ScreenWidth = width; m_ScreenHeight = height; }
+  /// Advances the smoothed axes; the world calls it once a frame with the real delta.
+  void UpdateAxes(float unscaledDeltaSeconds);
+  /// Releases every key, button and touch (focus lost, a new run).
+  void Reset();
+
+  // Reading (gameplay side).
+  bool GetKey(std::string_view key) const;
+  bool GetKeyDown(std::string_view key) const;
+  bool GetKeyUp(std::string_view key) const;
+  bool AnyKeyDown() const { return !m_KeysDown.empty() || m_PointerDown[0]; }
+  /// "Horizontal" (A/D, Left/Right) or "Vertical" (W/S, Up/Down), smoothed, in [-1, 1].
+  float GetAxis(std::string_view axis) const;
+  /// The same axes without smoothing: -1, 0 or 1.
+  float GetAxisRaw(std::string_view axis) const;
+  /// "Fire1" (left pointer button or left Ctrl), "Jump" (Space), "Cancel" (Escape), "Submit" (Return).
+  bool GetButton(std::string_view button) const;
+  bool GetButtonDown(std::string_view button) const;
+  bool GetButtonUp(std::string_view button) const;
+
+  Vec2 PointerPosition() const { return m_PointerPosition; }
+  bool GetPointerButton(int button) const;
+  bool GetPointerButtonDown(int button) const;
+  bool GetPointerButtonUp(int button) const;
+  const std::vector<Touch>& Touches() const { return m_Touches; }
+  int TouchCount() const { return static_cast<int>(m_Touches.size()); }
+  int ScreenWidth() const { return m_ScreenWidth; }
+  int ScreenHeight() const { return m_ScreenHeight; }
+
+ private:
+  struct AxisKeys {
+    const char* Negative[2];
+    const char* Positive[2];
+  };
+  static const AxisKeys* FindAxis(std::string_view axis);
+  static const std::vector<std::string>* ButtonKeys(std::string_view button);
+
+  std::unordered_set<std::string> m_KeysHeld;
+  std::unordered_set<std::string> m_KeysDown;
+  std::unordered_set<std::string> m_KeysUp;
+  std::unordered_map<std::string, float> m_Axes;
+  Vec2 m_PointerPosition;
+  bool m_PointerHeld[kPointerButtons] = {};
+  bool m_PointerDown[kPointerButtons] = {};
+  bool m_PointerUp[kPointerButtons] = {};
+  std::vector<Touch> m_Touches;
+  int m_ScreenWidth = 1280;
+  int m_ScreenHeight = 720;
+};
+
+}  // namespace crash

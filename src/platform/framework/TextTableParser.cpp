@@ -1,0 +1,67 @@
+#include "platform/framework/TextTableParser.h"
+
+#include "platform/framework/Utf8Text.h"
+
+namespace crash {
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// Length of the line that starts at `offset`, and where the next line starts.
+std::size_t LineEnd(std::string_view text, std::size_t offset, std::size_t& next) {
+  const std::size_t end = text.find_first_of("\r\n", offset);
+  if (end == std::string_view::npos) {
+    next = text.size();
+    return text.size();
+  }
+  next = end + 1;
+  if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+  return end;
+}
+
+int LineNumberAt(std::string_view text, std::size_t offset) {
+  int line = 1;
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < text.size(); start = next) {
+    LineEnd(text, start, next);
+    if (next > offset) break;
+    ++line;
+  }
+  return line;
+}
+}  // namespace
+
+bool TextTableParser::SplitRows(std::string_view text, std::vector<TextTableRow>& rows, std::string& error) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (const std::size_t bad = Utf8Text::FindInvalid(text); bad != std::string_view::npos) {
+    error = "line " + std::to_string(LineNumberAt(text, bad)) + ": the text is not valid UTF-8.";
+    return false;
+  }
+  int lineNumber = 1;
+  std::size_t next = 0;
+  for (std::size_t start = 0; start < text.size(); start = next, ++lineNumber) {
+    const std::size_t end = LineEnd(text, start, next);
+    const std::string_view line = text.substr(start, end - start);
+    if (line.empty() || line.front() == kCommentMark) continue;
+    rows.push_back({line, lineNumber});
+  }
+  return true;
+}
+
+void TextTableParser::SplitColumns(std::string_view row, std::vector<std::string_view>& columns) {
+  columns.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = row.find(kColumnSeparator, start);
+    columns.push_back(TrimQuotes(row.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+std::string_view TextTableParser::TrimQuotes(std::string_view text) {
+  while (!text.empty() && text.front() == kTrimCharacter) text.remove_prefix(1);
+  while (!text.empty() && text.back() == kTrimCharacter) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace crash
