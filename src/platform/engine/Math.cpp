@@ -90,8 +90,10 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Angle(const Quat& a, const Quat& b) {
-  const float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return 2.0f * std::acos(d) * kRad2Deg;
+  // atan2 of the relative rotation stays exact for tiny angles, where acos of a dot does not.
+  const Quat d = a.Normalized().Inverse() * b.Normalized();
+  const float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quat Slerp(const Quat& a, const Quat& b0, float t) {
