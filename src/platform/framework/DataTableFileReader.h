@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace crash {
 
@@ -18,11 +17,9 @@ struct DataTableFile {
 
 using DataTableFileReader = std::function<DataTableFile(const std::string& assetPath)>;
 
-/// Reads `path` from the file system as it is.
-DataTableFile ReadDataTableFile(const std::filesystem::path& path);
-
-/// A reader for asset paths ("Assets/GameMain/DataTables/Scene.txt"): the leading "Assets/"
-/// stands for `assetsRoot`, the folder that holds GameMain/. Other paths are refused.
+/// A reader for asset paths ("Assets/GameMain/DataTables/Scene.txt"), resolved against
+/// `assetsRoot`, the folder that holds GameMain/. A path without the "Assets/" prefix is read
+/// relative to the root as it is.
 DataTableFileReader MakeAssetFileReader(std::filesystem::path assetsRoot);
 
 }  // namespace crash
