@@ -12,9 +12,15 @@ std::string ReadableClassName(const std::type_info& type) {
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  const std::string ownNamespace = "crash::";
-  if (name.rfind(ownNamespace, 0) == 0) name.erase(0, ownNamespace.size());
-  return name;
+  // Drop the scopes before the last "::" outside template arguments.
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+    if (name[i] == '<') ++depth;
+    else if (name[i] == '>') --depth;
+    else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
+  }
+  return name.substr(start);
 }
 
 }  // namespace crash

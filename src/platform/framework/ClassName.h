@@ -6,7 +6,7 @@
 
 namespace crash {
 
-/// The demangled name of the class, without this project's own namespace prefix.
+/// The demangled name of the class without its namespaces ("ProcedureMenu", "Note<1>").
 std::string ReadableClassName(const std::type_info& type);
 
 }  // namespace crash
