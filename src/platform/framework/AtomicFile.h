@@ -1,6 +1,7 @@
 #pragma once
-// Writing a file so that a crash or a failed write never leaves it half written: the text goes to
-// "<file>.tmp" first, is flushed to the disk, and only then renamed over the file.
+// Whole-file reading, and writing a file so that a crash or a failed write never leaves it half
+// written: the text goes to "<file>.tmp" first, is flushed to the disk, and only then renamed over
+// the file.
 
 #include <filesystem>
 #include <string>

@@ -57,7 +57,7 @@ DataNode* DataNodeTree::GetOrAddNode(std::string_view path) {
 
 void DataNodeTree::WarnTypeMismatch(const DataNode& node, const char* wanted) {
   Log::Warning("DataNodeTree: '" + node.FullName() + "' holds a " + DataNodeValueTypeName(node.Value()) +
-               ", read as a " + wanted + "; using the fallback");
+               " value, read as " + wanted + "; using the fallback");
 }
 
 }  // namespace crash
