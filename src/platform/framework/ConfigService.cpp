@@ -33,22 +33,21 @@ bool ConfigService::ParseData(std::string_view text, std::string& error) {
   std::map<std::string, std::string, std::less<>> parsed;
   std::map<std::string, int, std::less<>> lineOf;
   bool ok = true;
+  const auto refuse = [&](int line, const std::string& problem) {
+    error = "line " + std::to_string(line) + ": " + problem;
+    ok = false;
+    return false;
+  };
   ForEachDataLine(text, [&](int line, std::string_view content) {
     const std::vector<std::string_view> columns = SplitColumns(content);
     if (columns.size() <= kValueColumn) {
-      error = "line " + std::to_string(line) + ": expected at least " + std::to_string(kValueColumn + 1) +
-              " tab-separated columns, found " + std::to_string(columns.size());
-      return ok = false;
+      return refuse(line, "expected at least " + std::to_string(kValueColumn + 1) + " tab-separated columns, found " +
+                              std::to_string(columns.size()));
     }
     const std::string name(columns[kNameColumn]);
-    if (name.empty()) {
-      error = "line " + std::to_string(line) + ": the name (column " + std::to_string(kNameColumn) + ") is empty";
-      return ok = false;
-    }
+    if (name.empty()) return refuse(line, "the name (column " + std::to_string(kNameColumn) + ") is empty");
     if (const auto first = lineOf.find(name); first != lineOf.end()) {
-      error = "line " + std::to_string(line) + ": '" + name + "' is given twice (first on line " +
-              std::to_string(first->second) + ")";
-      return ok = false;
+      return refuse(line, "'" + name + "' is given twice (first on line " + std::to_string(first->second) + ")");
     }
     lineOf.emplace(name, line);
     parsed.emplace(name, std::string(columns[kValueColumn]));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/framework/GameEventArgs.h"
 
@@ -21,8 +22,12 @@ class EventHandler {
   using Function = void (*)(EventSender sender, const GameEventArgs& e);
 
   /// Calls `(object->*method)(sender, e)`. The object is not owned: it unsubscribes before it goes.
-  template <class T>
-  EventHandler(T* object, Method<T> method) : m_Object(object), m_Class(&ClassTag<T>), m_Invoke(&InvokeMethod<T>) {
+  /// The method may belong to a base class C of T; the handler is then the same whether it was
+  /// built from a T* or a C* of the same object.
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  EventHandler(T* object, Method<C> method)
+      : m_Object(static_cast<C*>(object)), m_Class(&ClassTag<C>), m_Invoke(&InvokeMethod<C>) {
     static_assert(sizeof(method) <= kTargetSize, "member function pointer larger than expected");
     std::memcpy(m_Target, &method, sizeof(method));
   }
@@ -44,7 +49,7 @@ class EventHandler {
   // Large enough for a member function pointer of any class on the compilers we build with.
   static constexpr std::size_t kTargetSize = 3 * sizeof(void*);
 
-  // One address per class, so a base and a derived view of one object are told apart.
+  // One address per class of the method, so equal bytes of methods of unrelated classes differ.
   template <class T>
   static inline const char ClassTag = 0;
 

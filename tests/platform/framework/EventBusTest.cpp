@@ -173,6 +173,28 @@ TEST_F(EventBusTest, AHandlerRebuiltFromTheSameObjectAndMethodIsTheSameHandler) 
   EXPECT_FALSE(EventHandler(&m_A, &Listener::OnEvent) == EventHandler(&m_A, &Listener::OnOther));
 }
 
+TEST_F(EventBusTest, AHandlerOfABaseClassMethodIsTheSameFromABaseOrDerivedPointer) {
+  struct Base {
+    virtual ~Base() = default;
+    virtual void On(EventSender, const GameEventArgs&) {}
+    int BaseData = 0;
+  };
+  struct Other {
+    virtual ~Other() = default;
+    int OtherData = 0;
+  };
+  // Base is not the first base, so a Derived* and its Base* differ as addresses.
+  struct Derived : Other, Base {
+    void On(EventSender, const GameEventArgs&) override { ++Calls; }
+    int Calls = 0;
+  } derived;
+  ASSERT_TRUE(m_Bus.Subscribe(PongEvent::EventId(), EventHandler(&derived, &Base::On)));
+  EXPECT_FALSE(m_Bus.Subscribe(PongEvent::EventId(), EventHandler(static_cast<Base*>(&derived), &Base::On)));
+  m_Bus.FireNow(this, ReferencePool::Acquire<PongEvent>());
+  EXPECT_EQ(derived.Calls, 1);  // virtual dispatch reaches the override
+  EXPECT_TRUE(m_Bus.Unsubscribe(PongEvent::EventId(), EventHandler(static_cast<Base*>(&derived), &Base::On)));
+}
+
 TEST_F(EventBusTest, FiringWithoutSubscribersDoesNothingAndStillReturnsTheEvent) {
   m_Bus.FireNow(this, ReferencePool::Acquire<PongEvent>());
   m_Bus.Fire(this, ReferencePool::Acquire<PongEvent>());
