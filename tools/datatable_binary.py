@@ -63,24 +63,38 @@ def parse_int(text, bits, signed):
     return value
 
 
+def single_of_bits(bits):
+    return struct.unpack("<f", struct.pack("<I", bits))[0]
+
+
 def nearest_single(text):
-    """The IEEE single nearest to the decimal text, ties to even (as the game's parser rounds)."""
+    """The IEEE single nearest to the decimal text, ties to even, as the game's parser rounds;
+    values that round to zero or beyond the largest single are refused, as the game refuses them."""
     text = text.strip()
     if not FLOAT_PATTERN.match(text):
         raise TableError(f'"{text}" is not a number')
     exact = Fraction(text)
-    guess = struct.unpack("<I", struct.pack("<f", float(exact)))[0] if abs(exact) < 2**128 else None
-    if guess is None:
+    if exact == 0:
+        return -0.0 if text.startswith("-") else 0.0
+    magnitude = abs(exact)
+    largest = 0x7F7FFFFF
+    low, high = 0, largest
+    while low < high:  # the largest bit pattern whose value does not exceed the magnitude
+        middle = (low + high + 1) // 2
+        if Fraction(single_of_bits(middle)) <= magnitude:
+            low = middle
+        else:
+            high = middle - 1
+    below = Fraction(single_of_bits(low))
+    above = Fraction(single_of_bits(low + 1)) if low < largest else Fraction(2**128)
+    if magnitude - below < above - magnitude or (magnitude - below == above - magnitude and low % 2 == 0):
+        bits = low
+    else:
+        bits = low + 1
+    if bits == 0 or bits > largest:
         raise TableError(f'"{text}" is out of range for a float')
-    candidates = []
-    for bits in (guess - 1, guess, guess + 1):
-        if 0 <= bits <= 0xFFFFFFFF:
-            value = struct.unpack("<f", struct.pack("<I", bits))[0]
-            if value == value and abs(value) != float("inf"):
-                candidates.append((abs(Fraction(value) - exact), bits & 1, value))
-    if not candidates:
-        raise TableError(f'"{text}" is out of range for a float')
-    return min(candidates)[2]
+    value = single_of_bits(bits)
+    return -value if exact < 0 else value
 
 
 def parse_float(text):
@@ -92,7 +106,7 @@ def parse_double(text):
     if not FLOAT_PATTERN.match(stripped):
         raise TableError(f'"{text}" is not a number')
     value = float(stripped)
-    if abs(value) == float("inf"):
+    if abs(value) == float("inf") or (value == 0 and Fraction(stripped) != 0):
         raise TableError(f'"{text}" is out of range for a double')
     return struct.pack("<d", value)
 

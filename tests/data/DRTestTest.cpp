@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
+#include <vector>
 
 #include "platform/framework/BinaryTableBuilder.h"
 #include "platform/framework/DataTable.h"
+#include "platform/framework/DataTableService.h"
 
 namespace crash {
 namespace {
@@ -121,6 +124,66 @@ TEST(DRTestTest, BinaryDateOutsideTheCalendarFails) {
   std::string error;
   EXPECT_FALSE(table.Parse(bytes, DataTableFormat::Binary, error));
   EXPECT_NE(error.find("outside 0001-01-01 to 9999-12-31"), std::string::npos) << error;
+}
+
+/// Every float of a row as its bits, so -0 and 0 (or two NaNs) are told apart.
+std::vector<std::uint32_t> FloatBits(const DRTest& row) {
+  const Color c = row.ColorValue();
+  const Quat q = row.QuaternionValue();
+  const tables::Rect r = row.RectValue();
+  const Vec2 v2 = row.Vector2Value();
+  const Vec3 v3 = row.Vector3Value();
+  const Vec4 v4 = row.Vector4Value();
+  std::vector<std::uint32_t> bits;
+  for (const float f : {c.r, c.g, c.b, c.a, row.FloatValue(), q.x, q.y, q.z, q.w, r.x, r.y, r.width, r.height, v2.x,
+                        v2.y, v3.x, v3.y, v3.z, v4.x, v4.y, v4.z, v4.w}) {
+    bits.push_back(std::bit_cast<std::uint32_t>(f));
+  }
+  return bits;
+}
+
+void ExpectSameRow(const DRTest& a, const DRTest& b) {
+  EXPECT_EQ(a.Id(), b.Id());
+  EXPECT_EQ(a.BoolValue(), b.BoolValue());
+  EXPECT_EQ(a.ByteValue(), b.ByteValue());
+  EXPECT_EQ(a.CharValue(), b.CharValue());
+  EXPECT_EQ(a.Color32Value(), b.Color32Value());
+  EXPECT_EQ(a.DateTimeValue(), b.DateTimeValue());
+  EXPECT_EQ(a.DecimalValue(), b.DecimalValue());
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.DoubleValue()), std::bit_cast<std::uint64_t>(b.DoubleValue()));
+  EXPECT_EQ(a.IntValue(), b.IntValue());
+  EXPECT_EQ(a.LongValue(), b.LongValue());
+  EXPECT_EQ(a.SByteValue(), b.SByteValue());
+  EXPECT_EQ(a.ShortValue(), b.ShortValue());
+  EXPECT_EQ(a.StringValue(), b.StringValue());
+  EXPECT_EQ(a.UIntValue(), b.UIntValue());
+  EXPECT_EQ(a.ULongValue(), b.ULongValue());
+  EXPECT_EQ(a.UShortValue(), b.UShortValue());
+  EXPECT_EQ(FloatBits(a), FloatBits(b));
+}
+
+// tests/data/tables/Test.bytes is written from Test.txt by tools/datatable_binary.py; the game
+// must read both the same, for every value type and its extremes.
+TEST(DRTestTest, TheBinaryWriterAgreesWithTheTextReader) {
+  DataTableService service(MakeAssetFileReader(CRASHLINE_TEST_DATA_DIR));
+  std::vector<std::string> failures;
+  service.SetLoadCallbacks({{}, [&](const DataTableLoadFailure& f) { failures.push_back(f.ErrorMessage); }});
+  service.LoadDataTable<DRTest>("", "tables/Test.txt", 0, nullptr);
+  service.LoadDataTable<DRTest>("Binary", "tables/Test.bytes", 0, nullptr);
+  service.Update();
+  ASSERT_EQ(failures, std::vector<std::string>{});
+  const auto text = service.GetDataTable<DRTest>()->GetAllDataRows();
+  const auto binary = service.GetDataTable<DRTest>("Binary")->GetAllDataRows();
+  ASSERT_EQ(text.size(), 3u);
+  ASSERT_EQ(binary.size(), text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    ExpectSameRow(text[i], binary[i]);
+  }
+  ExpectReferenceRow(text[0]);
+  EXPECT_EQ(text[1].CharValue(), u'\'');
+  EXPECT_EQ(text[1].DateTimeValue().Ticks, tables::DateTime::MaxTicks);
+  EXPECT_EQ(text[1].StringValue(), "中文 text");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/BinaryTableBuilder.h"
 #include "platform/framework/SampleRow.h"
+#include "platform/framework/TempDirectory.h"
 
 namespace crash {
 namespace {
@@ -143,8 +144,8 @@ TEST_F(DataTableServiceTest, LoadsAskedForByCallbacksWaitForTheNextUpdate) {
 }
 
 TEST(DataTableFileReaderTest, ReadsAssetPathsUnderTheAssetsRoot) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("crashline-tables-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const TempDirectory directory;
+  const std::filesystem::path& root = directory.Path();
   std::filesystem::create_directories(root / "GameMain/DataTables");
   std::ofstream(root / "GameMain/DataTables/Sample.txt", std::ios::binary) << kGoodText;
 
@@ -156,7 +157,6 @@ TEST(DataTableFileReaderTest, ReadsAssetPathsUnderTheAssetsRoot) {
   service.Update();
   EXPECT_EQ(service.GetDataTable<SampleRow>()->Count(), 2u);
   EXPECT_NE(failure.find("Absent.txt"), std::string::npos) << failure;
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace
