@@ -25,6 +25,7 @@ bool DataTableBase::Parse(std::string_view content, DataTableFormat format, std:
 bool DataTableBase::ParseText(std::string_view text, std::string& error) {
   std::vector<TextTableRow> rows;
   if (!TextTableParser::SplitRows(text, rows, error)) return false;
+  Reserve(rows.size());
   for (const TextTableRow& row : rows) {
     m_Reader.BeginText(row.Text);
     if (!AddDataRow(m_Reader, error)) {
@@ -40,6 +41,7 @@ bool DataTableBase::ParseBinary(std::string_view bytes, std::string& error) {
   std::vector<BinaryTableRow> rows;
   DataTableStringPool pool;
   if (!BinaryTableParser::Split(data, rows, pool, error)) return false;
+  Reserve(rows.size());
   for (const BinaryTableRow& row : rows) {
     m_Reader.BeginBytes(row.Bytes, pool);
     if (!AddDataRow(m_Reader, error)) {

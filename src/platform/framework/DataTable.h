@@ -42,6 +42,8 @@ class DataTableBase {
   /// Parses one row from `reader` and stores it. False, with the problem in `error`, when the
   /// row does not parse or its id is already in the table.
   virtual bool AddDataRow(DataRowReader& reader, std::string& error) = 0;
+  /// Makes room for `count` rows before they are added one by one.
+  virtual void Reserve(std::size_t count) = 0;
   virtual void Clear() = 0;
   /// "Already exist '{id}' in data table '{full name}'."
   std::string DuplicateIdMessage(std::int32_t id) const;
@@ -90,6 +92,11 @@ class DataTable final : public DataTableBase {
     }
     m_Rows.push_back(std::move(row));
     return true;
+  }
+
+  void Reserve(std::size_t count) override {
+    m_Rows.reserve(count);
+    m_IndexById.reserve(count);
   }
 
   void Clear() override {

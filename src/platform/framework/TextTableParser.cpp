@@ -8,8 +8,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// Length of the line that starts at `offset`, and where the next line starts.
 std::size_t LineEnd(std::string_view text, std::size_t offset, std::size_t& next) {
-  const std::size_t end = text.find_first_of("\r\n", offset);
-  if (end == std::string_view::npos) {
+  // A plain scan: find_first_of over a two-character set costs a call per character.
+  std::size_t end = offset;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  if (end == text.size()) {
     next = text.size();
     return text.size();
   }
