@@ -1,0 +1,20 @@
+#pragma once
+// The scene's sun: a directional light shining along its node's +Z, plus the ambient light that
+// fills the shadowed sides. The renderer uses the first enabled light it finds; without one it
+// lights the scene with a default sun from above.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace crash {
+
+class Light : public Component {
+ public:
+  /// Linear colour and brightness of the sunlight.
+  Color LightColor{1.0f, 0.96f, 0.88f, 1};
+  float Intensity = 1;
+  /// Light reaching every surface regardless of its facing, from the sky above.
+  Color Ambient{0.38f, 0.42f, 0.50f, 1};
+};
+
+}  // namespace crash

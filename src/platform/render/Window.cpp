@@ -1,0 +1,114 @@
+#include "platform/render/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "platform/engine/Log.h"
+#include "platform/render/WindowEvents.h"
+
+namespace crash {
+namespace {
+
+// SDL falls back to these when it finds no display; a window there shows nothing to anyone.
+bool IsDisplaylessDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+bool DriverWasRequested(const char* name) {
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested && name && SDL_strcasestr(requested, name) != nullptr;
+}
+
+void RequestCoreContext(bool multisample) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = IsDisplaylessDriver(driver);
+  if (offscreen && !DriverWasRequested(driver)) {
+    error = "no display found";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+  // Smooth edges where the driver offers them; a plain context otherwise.
+  for (bool multisample : {true, false}) {
+    RequestCoreContext(multisample);
+    SDL_Window* window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.Width, options.Height, flags);
+    if (!window) {
+      error = std::string("cannot open a window (") + SDL_GetError() + ")";
+      continue;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || epoxy_gl_version() < 33) {
+      error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+      if (context) SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    std::unique_ptr<Window> result(new Window(window, context, offscreen));
+    result->SetVsync(options.Vsync && !offscreen);
+    if (multisample) glEnable(GL_MULTISAMPLE);
+    Log::Info("Window " + std::to_string(result->Width()) + "x" + std::to_string(result->Height()) + " on " +
+              result->DriverName() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return result;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return nullptr;
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context, bool offscreen)
+    : m_Window(window), m_Context(context), m_Offscreen(offscreen) {
+  RefreshSize();
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(m_Context);
+  SDL_DestroyWindow(m_Window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(m_Window, width, height);
+  RefreshSize();
+}
+
+bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+std::string Window::DriverName() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+void Window::RefreshSize() { SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height); }
+
+bool Window::PumpEvents(Input& input) {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const WindowEventResult result = WindowEvents::Apply(event, input, m_Width, m_Height);
+    if (result.Resized) RefreshSize();
+    if (result.Quit) open = false;
+  }
+  return open;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(m_Window); }
+
+}  // namespace crash

@@ -1,0 +1,31 @@
+#pragma once
+// The display of windowed runs: a Window and the Renderer drawing into it.
+
+#include <memory>
+
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace crash {
+
+class WindowDisplay : public Display {
+ public:
+  /// Takes the open window; its GL context must be current.
+  explicit WindowDisplay(std::unique_ptr<Window> window);
+
+  bool PumpEvents(Input& input) override { return m_Window->PumpEvents(input); }
+  void Draw(const World& world) override { m_Renderer.Render(world, m_Window->Width(), m_Window->Height()); }
+  std::optional<Image> Capture() override;
+  void Present() override { m_Window->Swap(); }
+  bool Draws() const override { return true; }
+
+  Window& GetWindow() { return *m_Window; }
+  Renderer& GetRenderer() { return m_Renderer; }
+
+ private:
+  std::unique_ptr<Window> m_Window;  // declared first: the renderer's GL objects go before the context
+  Renderer m_Renderer;
+};
+
+}  // namespace crash
