@@ -2,6 +2,7 @@
 // What the data-table service reports when a load it started completes, and the hooks it
 // reports through. Called on the main thread from DataTableService::Update.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
