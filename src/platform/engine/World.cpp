@@ -141,6 +141,7 @@ void World::Destroy(Component& component) {
 void World::RegisterComponent(Component& component) { m_Live.push_back(&component); }
 
 void World::OnActivated(SceneObject& object) {
+  if (object.m_DestroyRequested) return;
   for (std::size_t i = 0; i < object.m_Components.size(); ++i) {
     Component& c = *object.m_Components[i];
     if (!object.m_ActiveInHierarchy) return;
