@@ -1,0 +1,96 @@
+#pragma once
+// The rectangle of a widget: where it sits inside its parent's rectangle and how big it is.
+//
+// Units are reference pixels of the canvas the widget is drawn on (see WidgetCanvas); the canvas
+// scales them to the screen. The anchors are fractions (0..1) of the parent's rectangle: equal
+// anchors pin the widget to one point of the parent, different anchors stretch it with the parent.
+//
+//   size              = parent size × (AnchorMax − AnchorMin) + SizeDelta
+//   pivot (local pos) = the point at fraction Pivot of the anchor box + AnchoredPosition
+//
+// The rectangle drives its object's node: the node's local x and y are the pivot's position in
+// the parent's space (the parent's pivot is the origin), so under a root canvas every widget's
+// world position is in screen pixels (origin bottom-left, y up). Rotation and scale come from
+// the node and apply about the pivot. Code that moves the node directly (a dragged stick knob)
+// moves the rectangle too: once the widget has started, a node moved by someone else is taken
+// over as the new anchored position at the next layout. Before that, the rectangle's fields win,
+// so a template's node values never fight its rectangle fields.
+
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace crash {
+
+class WidgetCanvas;
+
+/// An axis-aligned rectangle: the corner with the smallest coordinates and the size.
+struct WidgetBox {
+  Vec2 Min;
+  Vec2 Size;
+  Vec2 Max() const { return Min + Size; }
+  Vec2 Center() const { return Min + Size * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= Min.x && p.y >= Min.y && p.x <= Min.x + Size.x && p.y <= Min.y + Size.y; }
+};
+
+class WidgetRect : public Component {
+ public:
+  /// The rectangle of `object`, added when it has none (code that builds widgets by hand).
+  static WidgetRect& Ensure(SceneObject& object);
+
+  Vec2 AnchorMin() const { return m_AnchorMin; }
+  Vec2 AnchorMax() const { return m_AnchorMax; }
+  Vec2 Pivot() const { return m_Pivot; }
+  /// The pivot's offset from its anchor point, in reference pixels.
+  Vec2 AnchoredPosition() const;
+  /// What the rectangle adds to the anchor box's size, in reference pixels.
+  Vec2 SizeDelta() const { return m_SizeDelta; }
+  void SetAnchorMin(Vec2 v);
+  void SetAnchorMax(Vec2 v);
+  void SetPivot(Vec2 v);
+  void SetAnchoredPosition(Vec2 v);
+  void SetSizeDelta(Vec2 v);
+  /// Anchors (0, 0)–(1, 1), anchored position and size delta 0: the rectangle covers its parent.
+  void StretchOverParent();
+
+  /// The size in reference pixels.
+  Vec2 Size() const;
+  /// The rectangle in the object's own space (the pivot is the origin).
+  WidgetBox LocalBox() const;
+  /// The four corners on the screen (bottom-left, top-left, top-right, bottom-right), in pixels.
+  std::array<Vec2, 4> ScreenCorners() const;
+  /// The screen-aligned bounds of the corners, in pixels.
+  WidgetBox ScreenBox() const;
+  Vec2 ScreenCenter() const { return ScreenBox().Center(); }
+  /// A screen point in the object's own space (the inverse of the node's pose).
+  Vec2 ScreenToLocal(Vec2 screenPoint) const;
+  bool ContainsScreenPoint(Vec2 screenPoint) const;
+
+  /// Writes the pivot's position into the node's local x and y. The layout pass calls it for
+  /// every widget each frame; setters call it at once.
+  void ApplyToNode();
+
+  void Awake() override { ApplyToNode(); }
+  void OnEnable() override { ApplyToNode(); }
+
+ private:
+  /// The parent's rectangle in the parent's space; an empty box at the origin when the parent
+  /// is no widget.
+  WidgetBox ParentBox() const;
+  /// The root canvas this rectangle is, or nullptr.
+  WidgetCanvas* RootCanvasHere() const;
+  /// Takes over a move of the node made by someone else since the last ApplyToNode.
+  void AbsorbNodeMove();
+  Vec2 NodeLocalXY() const;
+
+  Vec2 m_AnchorMin{0.5f, 0.5f};
+  Vec2 m_AnchorMax{0.5f, 0.5f};
+  Vec2 m_Pivot{0.5f, 0.5f};
+  Vec2 m_AnchoredPosition;
+  Vec2 m_SizeDelta{100, 100};
+  Vec2 m_AppliedLocal;      // the node's local x, y as ApplyToNode last wrote them
+  bool m_Applied = false;
+};
+
+}  // namespace crash
