@@ -92,7 +92,7 @@ Bytes XingFrame(std::uint32_t frames, int delay, int padding, std::string_view t
   b.push_back(static_cast<std::uint8_t>(delay >> 4));
   b.push_back(static_cast<std::uint8_t>(((delay & 0x0F) << 4) | (padding >> 8)));
   b.push_back(static_cast<std::uint8_t>(padding & 0xFF));
-  AppendZeros(b, kFrameBytes - b.size());
+  b.resize(kFrameBytes);
   return b;
 }
 
