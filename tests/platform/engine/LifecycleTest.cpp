@@ -46,12 +46,13 @@ TEST_F(LifecycleTest, FullOrderOverOneFixedStepFrame) {
   SceneObject& o = world.CreateObject("A");
   AddRecorded(o, "a");
   world.Frame(0.02f);
+  const ObjectId id = o.Id();
   world.Destroy(o);
   world.Frame(0.0f);
   const std::vector<std::string> expected{"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
                                           "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
   EXPECT_EQ(calls, expected);
-  EXPECT_EQ(world.FindObject(o.Id()), nullptr);
+  EXPECT_EQ(world.FindObject(id), nullptr);
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivationOnly) {
