@@ -2,7 +2,7 @@
 // A viewpoint the renderer draws the scene from. The camera looks along its node's +Z with +Y up;
 // the conversion to GL's clip space (which looks along -Z) happens here and nowhere else.
 // The main camera is the first enabled camera tagged "MainCamera", else the first enabled
-// camera, cameras taken in ascending Depth (ties in scene order).
+// camera, cameras taken in ascending Depth (ties in scene order). Colours are display values.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

@@ -10,11 +10,11 @@ namespace crash {
 
 class Light : public Component {
  public:
-  /// Linear colour and brightness of the sunlight.
+  /// Colour (display values) and brightness of the sunlight.
   Color LightColor{1.0f, 0.96f, 0.88f, 1};
   float Intensity = 1;
   /// Light reaching every surface regardless of its facing, from the sky above.
-  Color Ambient{0.38f, 0.42f, 0.50f, 1};
+  Color Ambient{0.56f, 0.61f, 0.70f, 1};
 };
 
 }  // namespace crash

@@ -6,7 +6,8 @@
 namespace crash {
 
 struct Material {
-  /// Linear RGBA; an alpha below 1 draws the submesh blended, after every opaque one.
+  /// The colour as it shows in full sunlight (display values, like a colour picker's); an alpha
+  /// below 1 draws the submesh blended, after every opaque one.
   Color BaseColor{0.8f, 0.8f, 0.8f, 1};
   /// Strength of the sun's highlight, 0 (matte) to 1 (glossy).
   float Specular = 0.2f;

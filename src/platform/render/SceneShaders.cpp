@@ -51,7 +51,28 @@ uniform vec3 u_Ambient;
 uniform vec3 u_CameraPosition;
 uniform float u_FogStart;
 uniform float u_FogEnd;
+uniform mat4 u_LightViewProjection;
+uniform sampler2DShadow u_ShadowMap;
+uniform float u_ShadowTexel;  // one texel of the shadow map, in map units; 0: no shadows
 out vec4 o_Color;
+
+// How much of the sun reaches this point, 0 to 1, from nine taps of the shadow map.
+float SunVisibility(vec3 n, float facing) {
+  if (u_ShadowTexel <= 0.0) return 1.0;
+  // Looking up slightly off the surface (more on faces turned from the sun) avoids self-shadowing.
+  vec3 p = v_WorldPosition + n * (0.03 + 0.08 * (1.0 - facing));
+  vec4 clip = u_LightViewProjection * vec4(p, 1.0);
+  vec3 s = clip.xyz / clip.w * 0.5 + 0.5;
+  if (s.z >= 1.0) return 1.0;
+  float sum = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      sum += texture(u_ShadowMap, vec3(s.xy + vec2(x, y) * u_ShadowTexel * 1.5, s.z - 0.0005));
+  // Fade out towards the map's edge instead of ending in a line.
+  vec2 edge = abs(s.xy * 2.0 - 1.0);
+  return mix(sum / 9.0, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+}
+
 void main() {
   vec3 n = normalize(v_Normal);
   vec3 l = u_SunDirection;
@@ -60,6 +81,7 @@ void main() {
   vec3 v = toEye / max(distance, 1e-4);
   // Half-Lambert-like wrap keeps the shaded sides readable, as low-poly scenes want.
   float diffuse = max(dot(n, l), 0.0);
+  diffuse *= diffuse > 0.0 ? SunVisibility(n, diffuse) : 1.0;
   float wrap = max(dot(n, l) * 0.5 + 0.5, 0.0);
   // Ambient from the sky is stronger on faces looking up than on faces looking down.
   vec3 ambient = u_Ambient * mix(0.6, 1.0, n.y * 0.5 + 0.5) * mix(0.8, 1.0, wrap);
@@ -70,6 +92,17 @@ void main() {
   color = mix(color, SkyBase(-v), fog);
   o_Color = vec4(ToDisplay(color), u_BaseColor.a);
 }
+)";
+
+const char* const SceneShaders::kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_LightViewProjection;
+void main() { gl_Position = u_LightViewProjection * u_Model * vec4(a_Position, 1.0); }
+)";
+
+const char* const SceneShaders::kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const SceneShaders::kSkyVertex = R"(#version 330 core

@@ -23,6 +23,7 @@ class ShaderProgram {
   void Use() const { glUseProgram(m_Program); }
 
   // Uniforms by name; a name the program does not use is ignored.
+  void Set(const char* name, int value);
   void Set(const char* name, float value);
   void Set(const char* name, Vec3 value);
   void Set(const char* name, Color value);

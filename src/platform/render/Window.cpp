@@ -106,6 +106,7 @@ bool Window::PumpEvents(Input& input) {
     if (result.Resized) RefreshSize();
     if (result.Quit) open = false;
   }
+  input.SetScreenSize(m_Width, m_Height);
   return open;
 }
 

@@ -137,13 +137,26 @@ TEST_F(RendererTest, FacesTowardsTheSunAreBrighter) {
   EXPECT_GT(top.R, front.R + 20);
 }
 
+TEST_F(RendererTest, ShadowsFallWhereTheSunIsBlocked) {
+  Camera& camera = AddCamera({0, 2, -10}, {0, 0, 0});
+  SceneObject& sun = world.CreateObject("Sun");
+  sun.GetNode().SetEulerAngles({90, 0, 0});  // straight down
+  sun.AddComponent<Light>();
+  AddShape("Ground", ProceduralShape::Box({40, 1, 40}), {0, -0.5f, 0}, {0.8f, 0.8f, 0.8f});
+  AddShape("Roof", ProceduralShape::Box({2, 0.5f, 2}), {0, 4, 0}, {0.8f, 0.8f, 0.8f});
+  const Image image = Draw();
+  const Rgb shaded = At(image, camera, {0, 0, 0});
+  const Rgb lit = At(image, camera, {4, 0, 0});
+  EXPECT_GT(lit.R, shaded.R + 40);
+}
+
 TEST_F(RendererTest, SharedMeshesUploadOnceAndGoWithTheirLastUser) {
   AddCamera({0, 2, -8}, {0, 0, 0});
   SceneObject& a = AddShape("A", ProceduralShape::Box({1, 1, 1}), {-1, 0, 0}, {1, 1, 1});
   SceneObject& b = AddShape("B", ProceduralShape::Box({1, 1, 1}), {1, 0, 0}, {1, 1, 1});
   Draw();
   EXPECT_EQ(display->GetRenderer().CachedMeshCount(), 1u);
-  EXPECT_EQ(display->GetRenderer().LastStats().DrawCalls, 3);  // the sky and two boxes
+  EXPECT_EQ(display->GetRenderer().LastStats().Triangles, 24u);  // two boxes of 12
 
   world.Destroy(a);
   world.Destroy(b);
@@ -159,7 +172,8 @@ TEST_F(RendererTest, HiddenObjectsAreNotDrawn) {
   inactive.SetActive(false);
   disabled.GetComponent<MeshRenderer>()->SetEnabled(false);
   Draw();
-  EXPECT_EQ(display->GetRenderer().LastStats().DrawCalls, 1);
+  EXPECT_EQ(display->GetRenderer().LastStats().Triangles, 0u);
+  EXPECT_EQ(display->GetRenderer().LastStats().DrawCalls, 1) << "the sky only: no shadows either";
 }
 
 TEST_F(RendererTest, WithoutACameraTheFrameIsGreyAndSaysWhy) {

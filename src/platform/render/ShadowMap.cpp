@@ -1,0 +1,67 @@
+#include "platform/render/ShadowMap.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace crash {
+
+ShadowMap::ShadowMap(int size) : m_Size(size) {
+  glGenTextures(1, &m_Depth);
+  glBindTexture(GL_TEXTURE_2D, m_Depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  // Outside the map everything counts as lit.
+  const float border[] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+  glGenFramebuffers(1, &m_Framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_Depth, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+    glDeleteFramebuffers(1, &m_Framebuffer);
+    m_Framebuffer = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+  if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
+  glDeleteTextures(1, &m_Depth);
+}
+
+void ShadowMap::Aim(Vec3 focus, Vec3 towardsSun, float radius) {
+  // Far enough up the sun's ray that tall things near the focus still cast into the map.
+  constexpr float kBackOff = 150;
+  const Vec3 up = std::fabs(towardsSun.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
+  const Mat4 rotation = Mat4::LookAt({}, -towardsSun, up);
+  // Snap the focus to whole texels in the sun's view plane.
+  const float texel = 2 * radius / static_cast<float>(m_Size);
+  Vec3 inView = rotation.TransformPoint(focus);
+  inView.x = std::floor(inView.x / texel) * texel;
+  inView.y = std::floor(inView.y / texel) * texel;
+  const Vec3 snapped = rotation.Inverse().TransformPoint(inView);
+  const Mat4 view = Mat4::LookAt(snapped + towardsSun * kBackOff, snapped, up);
+  m_LightViewProjection = Mat4::Orthographic(-radius, radius, -radius, radius, 1, kBackOff * 2) * view;
+}
+
+void ShadowMap::BeginDepthPass() {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+  glViewport(0, 0, m_Size, m_Size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::BindTexture(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, m_Depth);
+}
+
+}  // namespace crash
