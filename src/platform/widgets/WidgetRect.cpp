@@ -23,12 +23,12 @@ Vec2 WidgetRect::NodeLocalXY() const {
 }
 
 Vec2 WidgetRect::AnchoredPosition() const {
-  if (m_Applied && IsStarted()) return m_AnchoredPosition + (NodeLocalXY() - m_AppliedLocal);
+  if (m_Applied && m_Settled) return m_AnchoredPosition + (NodeLocalXY() - m_AppliedLocal);
   return m_AnchoredPosition;
 }
 
 void WidgetRect::AbsorbNodeMove() {
-  if (!m_Applied || !IsStarted()) return;
+  if (!m_Applied || !m_Settled) return;
   const Vec2 now = NodeLocalXY();
   m_AnchoredPosition = m_AnchoredPosition + (now - m_AppliedLocal);
   m_AppliedLocal = now;
@@ -116,6 +116,7 @@ void WidgetRect::ApplyToNode() {
     m_Applied = false;
     return;
   }
+  AbsorbNodeMove();
   const WidgetBox parent = ParentBox();
   const Vec2 anchorMin = parent.Min + Mul(parent.Size, m_AnchorMin);
   const Vec2 anchorMax = parent.Min + Mul(parent.Size, m_AnchorMax);
@@ -124,9 +125,17 @@ void WidgetRect::ApplyToNode() {
   if (current.x != local.x || current.y != local.y) node.SetLocalPosition({local.x, local.y, current.z});
   m_AppliedLocal = local;
   m_Applied = true;
+  m_Settled = IsStarted();
 }
 
-std::array<Vec2, 4> WidgetRect::ScreenCorners() const {
+void WidgetRect::ApplyChain() {
+  if (SceneObject* parent = Object().Parent())
+    if (WidgetRect* above = parent->GetComponent<WidgetRect>()) above->ApplyChain();
+  ApplyToNode();
+}
+
+std::array<Vec2, 4> WidgetRect::ScreenCorners() {
+  ApplyChain();
   const WidgetBox box = LocalBox();
   const Vec2 lo = box.Min;
   const Vec2 hi = box.Max();
@@ -140,7 +149,7 @@ std::array<Vec2, 4> WidgetRect::ScreenCorners() const {
   return out;
 }
 
-WidgetBox WidgetRect::ScreenBox() const {
+WidgetBox WidgetRect::ScreenBox() {
   const std::array<Vec2, 4> c = ScreenCorners();
   Vec2 lo = c[0], hi = c[0];
   for (const Vec2& p : c) {
@@ -150,12 +159,13 @@ WidgetBox WidgetRect::ScreenBox() const {
   return {lo, hi - lo};
 }
 
-Vec2 WidgetRect::ScreenToLocal(Vec2 screenPoint) const {
+Vec2 WidgetRect::ScreenToLocal(Vec2 screenPoint) {
+  ApplyChain();
   const Vec3 p = GetNode().InverseTransformPoint({screenPoint.x, screenPoint.y, GetNode().Position().z});
   return {p.x, p.y};
 }
 
-bool WidgetRect::ContainsScreenPoint(Vec2 screenPoint) const {
+bool WidgetRect::ContainsScreenPoint(Vec2 screenPoint) {
   return LocalBox().Contains(ScreenToLocal(screenPoint));
 }
 

@@ -12,9 +12,9 @@
 // the parent's space (the parent's pivot is the origin), so under a root canvas every widget's
 // world position is in screen pixels (origin bottom-left, y up). Rotation and scale come from
 // the node and apply about the pivot. Code that moves the node directly (a dragged stick knob)
-// moves the rectangle too: once the widget has started, a node moved by someone else is taken
-// over as the new anchored position at the next layout. Before that, the rectangle's fields win,
-// so a template's node values never fight its rectangle fields.
+// moves the rectangle too: a node moved by someone else after the widget's first layout as a
+// started component is taken over as the new anchored position. Before that, the rectangle's
+// fields win, so a template's node values never fight its rectangle fields.
 
 #include <array>
 
@@ -58,14 +58,16 @@ class WidgetRect : public Component {
   Vec2 Size() const;
   /// The rectangle in the object's own space (the pivot is the origin).
   WidgetBox LocalBox() const;
+  // Screen queries bring the nodes from the root canvas down to this one in line first, so they
+  // are right even between layout passes.
   /// The four corners on the screen (bottom-left, top-left, top-right, bottom-right), in pixels.
-  std::array<Vec2, 4> ScreenCorners() const;
+  std::array<Vec2, 4> ScreenCorners();
   /// The screen-aligned bounds of the corners, in pixels.
-  WidgetBox ScreenBox() const;
-  Vec2 ScreenCenter() const { return ScreenBox().Center(); }
+  WidgetBox ScreenBox();
+  Vec2 ScreenCenter() { return ScreenBox().Center(); }
   /// A screen point in the object's own space (the inverse of the node's pose).
-  Vec2 ScreenToLocal(Vec2 screenPoint) const;
-  bool ContainsScreenPoint(Vec2 screenPoint) const;
+  Vec2 ScreenToLocal(Vec2 screenPoint);
+  bool ContainsScreenPoint(Vec2 screenPoint);
 
   /// Writes the pivot's position into the node's local x and y. The layout pass calls it for
   /// every widget each frame; setters call it at once.
@@ -83,6 +85,8 @@ class WidgetRect : public Component {
   /// Takes over a move of the node made by someone else since the last ApplyToNode.
   void AbsorbNodeMove();
   Vec2 NodeLocalXY() const;
+  /// ApplyToNode for every rectangle from the topmost one above down to this one.
+  void ApplyChain();
 
   Vec2 m_AnchorMin{0.5f, 0.5f};
   Vec2 m_AnchorMax{0.5f, 0.5f};
@@ -91,6 +95,7 @@ class WidgetRect : public Component {
   Vec2 m_SizeDelta{100, 100};
   Vec2 m_AppliedLocal;      // the node's local x, y as ApplyToNode last wrote them
   bool m_Applied = false;
+  bool m_Settled = false;   // applied once the widget had started: later node moves are someone's
 };
 
 }  // namespace crash

@@ -90,8 +90,8 @@ void WidgetSlider::UpdateVisuals() {
 }
 
 void WidgetSlider::SetFromPointer(Vec2 screenPoint) {
-  const WidgetRect* area = nullptr;
-  for (const WidgetRect* r : {HandleRect(), FillRect()})
+  WidgetRect* area = nullptr;
+  for (WidgetRect* r : {HandleRect(), FillRect()})
     if (r && r->Object().Parent()) {
       area = r->Object().Parent()->GetComponent<WidgetRect>();
       if (area) break;

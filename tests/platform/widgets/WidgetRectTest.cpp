@@ -1,0 +1,151 @@
+// Rectangles: anchors, pivots, nesting, canvas scaling, and the node the rectangle drives.
+
+#include <gtest/gtest.h>
+
+#include "WidgetWorld.h"
+#include "platform/engine/Node.h"
+
+namespace crash {
+namespace {
+
+using test::WidgetWorld;
+
+void ExpectBox(const WidgetBox& box, Vec2 min, Vec2 size) {
+  EXPECT_NEAR(box.Min.x, min.x, 1e-3f);
+  EXPECT_NEAR(box.Min.y, min.y, 1e-3f);
+  EXPECT_NEAR(box.Size.x, size.x, 1e-3f);
+  EXPECT_NEAR(box.Size.y, size.y, 1e-3f);
+}
+
+struct LayoutCase {
+  const char* Name;
+  Vec2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, SizeDelta;
+  Vec2 ScreenMin, ScreenSize;  // on the 1280×720 screen
+};
+
+class WidgetRectLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(WidgetRectLayout, PlacesTheRectangleOnTheScreen) {
+  const LayoutCase& c = GetParam();
+  WidgetWorld w;
+  WidgetRect& rect = WidgetRect::Ensure(w.world.CreateObject("R", w.root));
+  rect.SetAnchorMin(c.AnchorMin);
+  rect.SetAnchorMax(c.AnchorMax);
+  rect.SetPivot(c.Pivot);
+  rect.SetAnchoredPosition(c.AnchoredPosition);
+  rect.SetSizeDelta(c.SizeDelta);
+  ExpectBox(rect.ScreenBox(), c.ScreenMin, c.ScreenSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WidgetRectLayout,
+    ::testing::Values(
+        LayoutCase{"CentredFixedSize", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310}, {200, 100}},
+        LayoutCase{"PinnedBottomLeftWithPivotAtCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {10, 20}, {50, 60}},
+        LayoutCase{"PinnedTopRightWithPivotAtCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}, {1220, 640}, {50, 60}},
+        LayoutCase{"PivotMovesTheBoxNotThePoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 100}, {540, 360}, {100, 100}},
+        LayoutCase{"StretchedWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10}, {1240, 700}},
+        LayoutCase{"StretchedAcrossTheBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, 30}, {1280, 80}},
+        LayoutCase{"StretchedRightHalf", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {640, 0}, {640, 720}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(WidgetRect, NestedRectanglesFollowTheirParents) {
+  WidgetWorld w;
+  SceneObject& panel = w.AddRect("Panel", *w.root, {100, 50}, {400, 200});  // screen (540, 210) to (940, 510)
+  WidgetRect& strip = WidgetRect::Ensure(w.world.CreateObject("Strip", &panel));
+  strip.SetAnchorMin({0, 1});
+  strip.SetAnchorMax({1, 1});
+  strip.SetPivot({0.5f, 1});
+  strip.SetSizeDelta({-20, 40});  // across the top, 10 in from each side
+  WidgetRect& dot = WidgetRect::Ensure(w.world.CreateObject("Dot", &strip.Object()));
+  dot.SetAnchorMin({0, 0});
+  dot.SetAnchorMax({0, 0});
+  dot.SetSizeDelta({10, 10});
+  ExpectBox(strip.ScreenBox(), {550, 470}, {380, 40});
+  ExpectBox(dot.ScreenBox(), {545, 465}, {10, 10});
+
+  // Resizing the panel moves and resizes what is anchored to it.
+  panel.GetComponent<WidgetRect>()->SetSizeDelta({600, 200});
+  ExpectBox(strip.ScreenBox(), {450, 470}, {580, 40});
+  ExpectBox(dot.ScreenBox(), {445, 465}, {10, 10});
+}
+
+struct ScaleCase {
+  int ScreenWidth, ScreenHeight;
+  float Match;
+  float Scale;
+};
+
+class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasScaling, ScalesTheReferenceResolutionToTheScreen) {
+  const ScaleCase& c = GetParam();
+  WidgetWorld w;
+  w.world.GetInput().SetScreenSize(c.ScreenWidth, c.ScreenHeight);
+  WidgetCanvas& canvas = *w.root->GetComponent<WidgetCanvas>();
+  canvas.MatchWidthOrHeight = c.Match;
+  EXPECT_NEAR(canvas.ScaleFactor(), c.Scale, 1e-4f);
+
+  // The canvas covers the screen in reference pixels; a widget's world position is in screen pixels.
+  WidgetRect& rootRect = *w.root->GetComponent<WidgetRect>();
+  EXPECT_NEAR(rootRect.Size().x * c.Scale, c.ScreenWidth, 1e-2f);
+  EXPECT_NEAR(rootRect.Size().y * c.Scale, c.ScreenHeight, 1e-2f);
+  SceneObject& corner = w.AddRect("Corner", *w.root, {0, 0}, {100, 50});
+  WidgetRect& rect = *corner.GetComponent<WidgetRect>();
+  rect.SetAnchorMin({1, 0});
+  rect.SetAnchorMax({1, 0});
+  rect.SetPivot({1, 0});
+  w.Step();
+  ExpectBox(rect.ScreenBox(), {c.ScreenWidth - 100 * c.Scale, 0}, {100 * c.Scale, 50 * c.Scale});
+  EXPECT_NEAR(corner.GetNode().Position().x, static_cast<float>(c.ScreenWidth), 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
+                         ::testing::Values(ScaleCase{1280, 720, 0.5f, 1}, ScaleCase{1920, 1080, 0.5f, 1.5f},
+                                           ScaleCase{2560, 720, 0, 2}, ScaleCase{2560, 720, 1, 1},
+                                           ScaleCase{2560, 720, 0.5f, 1.41421356f}, ScaleCase{640, 360, 0.5f, 0.5f}));
+
+TEST(WidgetRect, ScreenSizeChangesReachTheNodesAtTheNextLayout) {
+  WidgetWorld w;
+  SceneObject& o = w.AddRect("R", *w.root, {0, 0}, {100, 100});
+  w.Step();
+  EXPECT_NEAR(o.GetNode().Position().x, 640, 1e-3f);
+  w.world.GetInput().SetScreenSize(1920, 1080);
+  w.Step();
+  EXPECT_NEAR(o.GetNode().Position().x, 960, 1e-3f);
+  EXPECT_NEAR(o.GetNode().Position().y, 540, 1e-3f);
+}
+
+TEST(WidgetRect, NodeMovedByGameCodeBecomesTheAnchoredPosition) {
+  WidgetWorld w;
+  SceneObject& knob = w.AddRect("Knob", *w.root, {0, 0}, {40, 40});
+  w.Step();  // started
+  knob.GetNode().SetPosition({700, 400, 0});  // a stick knob dragged to the pointer
+  EXPECT_NEAR(knob.GetComponent<WidgetRect>()->AnchoredPosition().x, 60, 1e-3f);
+  w.Step();
+  EXPECT_NEAR(knob.GetNode().Position().x, 700, 1e-3f);
+  EXPECT_NEAR(knob.GetNode().Position().y, 400, 1e-3f);
+  ExpectBox(knob.GetComponent<WidgetRect>()->ScreenBox(), {680, 380}, {40, 40});
+}
+
+TEST(WidgetRect, NodeValuesBeforeTheFirstFrameDoNotOverrideTheRectangle) {
+  WidgetWorld w;
+  SceneObject& o = w.AddRect("R", *w.root, {30, 0}, {40, 40});
+  o.GetNode().SetLocalPosition({0, 0, 5});  // as a template's node section would
+  w.Step();
+  EXPECT_NEAR(o.GetNode().LocalPosition().x, 30, 1e-3f);
+  EXPECT_NEAR(o.GetNode().LocalPosition().z, 5, 1e-3f);
+}
+
+TEST(WidgetRect, RotatedRectangleHitTestsInItsOwnSpace) {
+  WidgetWorld w;
+  SceneObject& bar = w.AddRect("Bar", *w.root, {0, 0}, {200, 20});
+  bar.GetNode().SetLocalEulerAngles({0, 0, 90});
+  WidgetRect& rect = *bar.GetComponent<WidgetRect>();
+  EXPECT_TRUE(rect.ContainsScreenPoint(WidgetWorld::FromCentre({0, 90})));
+  EXPECT_FALSE(rect.ContainsScreenPoint(WidgetWorld::FromCentre({90, 0})));
+  ExpectBox(rect.ScreenBox(), {630, 260}, {20, 200});
+}
+
+}  // namespace
+}  // namespace crash
