@@ -33,10 +33,10 @@ class EntityInfo {
   EntityStatus Status() const { return m_Status; }
   bool IsShown() const { return m_Status == EntityStatus::Shown; }
 
-  /// The entity this one is attached to, or 0 when it is attached to none.
-  int ParentId() const { return m_ParentId; }
+  /// The entity this one is attached to, or null. Relations hold between shown entities only.
+  EntityInfo* Parent() const { return m_Parent; }
   /// The entities attached to this one, in the order attached.
-  const std::vector<int>& ChildIds() const { return m_ChildIds; }
+  const std::vector<EntityInfo*>& Children() const { return m_Children; }
 
  private:
   friend class EntityService;
@@ -47,8 +47,8 @@ class EntityInfo {
   const std::type_info* m_LogicType = nullptr;
   EntityLogic* m_Logic = nullptr;
   EntityStatus m_Status = EntityStatus::Hidden;
-  int m_ParentId = 0;
-  std::vector<int> m_ChildIds;
+  EntityInfo* m_Parent = nullptr;
+  std::vector<EntityInfo*> m_Children;
   /// Seconds of real time (the service's clock) when it went back to the pool.
   double m_HiddenAt = 0;
 };

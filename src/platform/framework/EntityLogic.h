@@ -29,6 +29,10 @@ class Node;
 
 class EntityLogic : public Component {
  public:
+  /// Tells the service, so an instance destroyed outside it (a scene object destroyed by game
+  /// code) is forgotten rather than reused.
+  ~EntityLogic() override;
+
   /// The framework's entity that carries this logic (id, asset, group, relations). Valid from
   /// OnInit on, for the life of the instance.
   EntityInfo& Entity() const { return *m_Entity; }
@@ -53,7 +57,7 @@ class EntityLogic : public Component {
   virtual void OnAttached(EntityLogic& /*childEntity*/, Node& /*parentTransform*/, const void* /*userData*/) {}
   virtual void OnDetached(EntityLogic& /*childEntity*/, const void* /*userData*/) {}
   /// This entity has been attached to `parentEntity`; the base re-parents the object below
-  /// `parentTransform`, keeping its local pose.
+  /// `parentTransform`, keeping its world pose.
   virtual void OnAttachTo(EntityLogic& parentEntity, Node& parentTransform, const void* userData);
   /// The base moves the object back below its entity group's object, keeping its world pose.
   virtual void OnDetachFrom(EntityLogic& parentEntity, const void* userData);
@@ -61,6 +65,7 @@ class EntityLogic : public Component {
 
  private:
   EntityInfo* m_Entity = nullptr;
+  EntityService* m_Service = nullptr;
   int m_OriginalLayer = 0;
 };
 

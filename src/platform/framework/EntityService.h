@@ -18,6 +18,7 @@
 //   shown during Update() is skipped or waits for the next one.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,7 +116,10 @@ class EntityService {
   void Shutdown();
 
  private:
+  friend class EntityLogic;
+
   struct Request {
+    std::uint64_t Ticket = 0;
     int EntityId = 0;
     const EntityLogicType* LogicType = nullptr;
     std::string AssetName;
@@ -125,31 +129,43 @@ class EntityService {
     double AskedAt = 0;
   };
 
+  bool Refuse(int entityId, std::string_view assetName, const std::string& problem) const;
+  void CompleteRequests();
   void Complete(const Request& request);
   /// A pooled instance of the asset and logic type in the request's group, taken out of the
   /// pool; null when there is none.
   EntityInfo* TakePooled(const Request& request);
   EntityInfo* Instantiate(const Request& request, std::string& problem);
   void FireFailure(const Request& request, const std::string& problem);
+  void UpdateShown(float elapseSeconds, float realElapseSeconds);
   void InternalHide(EntityInfo& entity, const void* userData);
   void ReturnToPool(EntityInfo& entity);
   void ReleaseExpired(EntityGroupInfo& group);
   void DestroyInstance(EntityInfo& entity);
-  EntityInfo* FindShown(int entityId) const;
-  static const char* const kRootName;
+  /// Neither the logic nor its object is being destroyed (game code may destroy them behind the
+  /// service's back).
+  static bool IsAlive(const EntityInfo& entity);
+  /// Forgets an instance that is being destroyed, with a warning; its logic is not touched.
+  void DropDead(EntityInfo& entity);
+  /// From the logic's destructor.
+  void Forget(const EntityLogic& logic);
+  void Unlink(EntityInfo& child, const void* userData);
 
   World& m_World;
   SceneFileLoader& m_Loader;
   EventBus& m_Bus;
   SceneObject* m_Root = nullptr;
+  std::uint64_t m_RootId = 0;
   std::vector<std::unique_ptr<EntityGroupInfo>> m_Groups;
   /// Every instance, shown or pooled.
   std::vector<std::unique_ptr<EntityInfo>> m_Instances;
   /// Shown entities, in the order shown.
   std::vector<EntityInfo*> m_Shown;
   std::vector<Request> m_Loading;
+  std::uint64_t m_NextTicket = 1;
   /// Seconds of real time since the service started.
   double m_Clock = 0;
+  bool m_ShuttingDown = false;
   bool m_ShutDown = false;
 };
 

@@ -16,6 +16,7 @@
 // Lifetime: the framework's objects live in the world's persistent scene under the root object
 // "Framework", so the world must outlive the framework (declare the world first).
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/FrameSystem.h"
@@ -85,6 +86,7 @@ class FrameworkRoot final : public FrameSystem {
 
   World& m_World;
   SceneObject* m_RootObject;
+  std::uint64_t m_RootObjectId;
   std::unique_ptr<AudioBackend> m_Audio;
   SceneFileLoader m_Loader;
   EventBus m_Event;

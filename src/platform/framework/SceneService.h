@@ -15,6 +15,7 @@
 // - UnloadScene destroys the scene's objects at the end of the frame; the persistent scene
 //   becomes the active one when the unloaded scene was active.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,7 +76,7 @@ class SceneService {
     int Priority = 0;
     int BuildIndex = -1;
     const void* UserData = nullptr;
-    double AskedAt = 0;
+    std::chrono::steady_clock::time_point AskedAt;
     Step Next = Step::Read;
     std::uintmax_t Size = 0;
     std::string Text;
@@ -88,12 +89,16 @@ class SceneService {
 
   /// Runs one step of `load`; false when the load has ended (either way).
   bool Advance(Load& load);
-  bool ReadSlice(Load& load, std::string& problem);
-  void Parse(Load& load, std::vector<std::string>& problems);
+  /// Reads the next slice; false, with `problem` set, when the file cannot be read.
+  bool ReadSlice(Load& load, std::string& problem) const;
+  /// Parses the text read; false, with `problems` filled, when the file is not valid.
+  bool Parse(Load& load, std::vector<std::string>& problems);
   void Build(Load& load);
   void FireProgress(const Load& load, float progress);
   void FireFailure(const Load& load, const std::string& message);
+  /// The loaded scene of that asset whose engine scene is still in the world, or null.
   const Loaded* FindLoaded(std::string_view sceneAssetName) const;
+  bool IsInWorld(const Scene* scene) const;
 
   World& m_World;
   SceneFileLoader& m_Loader;

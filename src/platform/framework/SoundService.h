@@ -92,7 +92,7 @@ class SoundService {
   /// The index of the agent the request may take over, -1 when it may take none; a free agent
   /// is not counted here (the caller checks the count first).
   int AgentToReplace(const SoundGroup& group, int priority) const;
-  SoundGroup::Agent* FindAgent(int serialId, SoundGroup** group = nullptr) const;
+  SoundGroup::Agent* FindAgent(int serialId) const;
   void ReleaseEnded();
 
   AudioBackend& m_Backend;

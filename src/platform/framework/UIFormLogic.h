@@ -31,6 +31,9 @@ class UIGroup;
 
 class UIFormLogic : public Component {
  public:
+  /// Tells the service, so a form destroyed outside it is forgotten rather than reused.
+  ~UIFormLogic() override;
+
   /// The id of the current open (0 once closed); each open gets a new one.
   int SerialId() const { return m_SerialId; }
   const std::string& UIFormAssetName() const { return m_AssetName; }
@@ -64,6 +67,7 @@ class UIFormLogic : public Component {
   virtual void OnDepthChanged(int /*uiGroupDepth*/, int /*depthInUIGroup*/) {}
 
  private:
+  UIFormService* m_Service = nullptr;
   int m_SerialId = 0;
   std::string m_AssetName;
   UIGroup* m_Group = nullptr;

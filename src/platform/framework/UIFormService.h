@@ -22,12 +22,14 @@
 //   Update() is skipped or waits for the next one.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/SceneObject.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIGroup.h"
 #include "platform/framework/UIGroupHelper.h"
@@ -36,7 +38,6 @@ namespace crash {
 
 class EventBus;
 class SceneFileLoader;
-class SceneObject;
 class World;
 
 class UIFormService {
@@ -77,7 +78,7 @@ class UIFormService {
   bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
   bool HasUIForm(std::string_view assetName) const { return GetUIForm(assetName) != nullptr; }
   UIFormLogic* GetUIForm(int serialId) const;
-  /// An open form of that asset in any group (the top one of the deepest group), or null.
+  /// An open form of that asset: the first found, groups in the order added, each top first.
   UIFormLogic* GetUIForm(std::string_view assetName) const;
   std::vector<UIFormLogic*> GetUIForms(std::string_view assetName) const;
   /// Every open form, groups in the order added, each group top first.
@@ -108,6 +109,8 @@ class UIFormService {
   void Shutdown();
 
  private:
+  friend class UIFormLogic;
+
   struct Request {
     int SerialId = 0;
     std::string AssetName;
@@ -118,18 +121,28 @@ class UIFormService {
     double AskedAt = 0;
   };
 
+  void CompleteRequests();
   void Complete(const Request& request);
   UIFormLogic* TakePooled(std::string_view assetName);
   UIFormLogic* Instantiate(const Request& request, std::string& problem);
   void FireFailure(const Request& request, const std::string& problem);
+  void UpdateOpen(float elapseSeconds, float realElapseSeconds);
   void InternalClose(UIFormLogic& form, const void* userData);
   void ReturnToPool(UIFormLogic& form);
-  void TrimPool();
+  void DestroyInstance(UIFormLogic& form);
+  /// Neither the form nor its object is being destroyed (game code may destroy them behind the
+  /// service's back).
+  static bool IsAlive(const UIFormLogic& form);
+  /// Forgets an instance that is being destroyed, with a warning; the form is not touched.
+  void DropDead(UIFormLogic& form);
+  /// From the form's destructor.
+  void Forget(UIFormLogic& form);
 
   World& m_World;
   SceneFileLoader& m_Loader;
   EventBus& m_Bus;
   SceneObject* m_Root = nullptr;
+  std::uint64_t m_RootId = 0;
   GroupHelperFactory m_HelperFactory;
   std::vector<std::unique_ptr<UIGroup>> m_Groups;
   std::vector<Request> m_Loading;

@@ -52,6 +52,8 @@ class UIGroup {
   void Remove(UIFormLogic& form);
   void MoveToTop(UIFormLogic& form);
   void Refresh();
+  static void SetCovered(UIFormLogic& form, bool covered);
+  static void SetPaused(UIFormLogic& form, bool paused);
 
   std::string m_Name;
   int m_Depth = 0;
