@@ -1,0 +1,47 @@
+#pragma once
+// The blade that cuts the rider in two when a ride is lost. On every EventBulletAttack it turns
+// to a random angle about the world Z axis, has the rider ("Person") baked into a static copy
+// ("Target", by GenerateSaticMesh) and cuts that copy through its own position, across its own
+// up direction, with the mesh slicer: the upper half ("Upper_Hull", tagged "Upper") flies
+// towards +X, the lower half ("Lower_Hull") towards -X, and the blood effect shows.
+//
+// Listens while active and enabled (subscribing again after a reactivation).
+
+#include "platform/engine/Component.h"
+#include "platform/framework/EventHandler.h"
+#include "platform/render/Material.h"
+
+namespace crash {
+
+class SceneObject;
+struct Mesh;
+
+class Slicer : public Component {
+ public:
+  /// Names of the halves, which the forms look up.
+  static constexpr const char* kUpperHullName = "Upper_Hull";
+  static constexpr const char* kLowerHullName = "Lower_Hull";
+  /// The push that throws each half away: newtons over one step, and its radius in metres.
+  static constexpr float kHullPush = 1000;
+  static constexpr float kHullPushRadius = 10;
+
+  /// The look of the cut faces.
+  Material matCross{{0.62f, 0.05f, 0.05f, 1}, 0.1f};
+  /// The rider found at the last cut. Not owned.
+  SceneObject* source = nullptr;
+  /// The static copy being cut. Not owned.
+  SceneObject* CutGO = nullptr;
+  /// The blood effect, activated at a cut. Not owned.
+  SceneObject* Blood = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnAttack(EventSender sender, const GameEventArgs& e);
+
+ private:
+  /// A new root object holding `mesh` with CutGO's pose and materials plus matCross, with a
+  /// rigid body pushed away from the point one metre along `pushFrom` and a convex collider.
+  SceneObject& MakeHull(const char* name, std::shared_ptr<Mesh> mesh, Vec3 pushFrom);
+};
+
+}  // namespace crash
