@@ -15,7 +15,7 @@ class BoxCollider : public Collider {
   void SetSize(Vec3 size);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) override;
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool enclosesVolume) override;
   Vec3 ShapeCenter() const override { return m_Center; }
   Vec3 ClosestPointLocal(Vec3 local, Vec3 scale) const override;
   float Volume(Vec3 scale) const override;
@@ -24,6 +24,7 @@ class BoxCollider : public Collider {
  private:
   Vec3 m_Center;
   Vec3 m_Size = Vec3::One();
+  bool m_CenterGiven = false;  // set explicitly: a mesh does not override it
   bool m_SizeGiven = false;
 };
 

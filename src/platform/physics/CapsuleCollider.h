@@ -26,7 +26,7 @@ class CapsuleCollider : public Collider {
   void SetDirection(int direction);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) override;
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool enclosesVolume) override;
   Vec3 ShapeCenter() const override { return m_Center; }
   Vec3 ClosestPointLocal(Vec3 local, Vec3 scale) const override;
   float Volume(Vec3 scale) const override;
@@ -40,6 +40,7 @@ class CapsuleCollider : public Collider {
   float m_Radius = 0.5f;
   float m_Height = 2.0f;
   int m_Direction = Y;
+  bool m_CenterGiven = false;  // set explicitly: a mesh does not override it
   bool m_SizeGiven = false;
 };
 

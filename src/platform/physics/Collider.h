@@ -61,7 +61,7 @@ class Collider : public Component {
   bool IsInSimulation() const { return m_InSimulation; }
 
  protected:
-  Collider() = default;
+  Collider();
 
   void Awake() override;
   void OnEnable() override;
@@ -69,21 +69,26 @@ class Collider : public Component {
   void OnDestroy() override;
 
   /// The shape centred on the collider's own origin (the node origin moved by ShapeCenter), with
-  /// the node's lossy `scale` already applied. Null when there is nothing to build (a mesh
-  /// collider without a mesh).
-  virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) = 0;
+  /// the node's lossy `scale` already applied. `enclosesVolume` when it must be a closed volume
+  /// (a trigger, or part of a rigid body) rather than a surface.
+  /// Null when there is nothing to build (a mesh collider without a mesh).
+  virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool enclosesVolume) = 0;
   /// Offset of the shape from the node's origin, in the node's local (unscaled) units.
   virtual Vec3 ShapeCenter() const = 0;
   /// The nearest point of the shape to `local` (in the shape's frame, scaled units).
   virtual Vec3 ClosestPointLocal(Vec3 local, Vec3 scale) const = 0;
   /// Cubic metres, used to share a body's mass between its colliders.
   virtual float Volume(Vec3 scale) const = 0;
-  /// Called once on Awake when the object has a mesh and no size was given: wrap the mesh.
+  /// Called once, on Awake or when first simulated, if the object has a mesh: wrap the mesh in
+  /// whatever was not given explicitly.
   virtual void FitToMesh(const Bounds& /*meshBounds*/) {}
   /// Shape parameters changed: rebuild before the next step or query.
   void ShapeChanged();
   /// The built shape, if any (for subclasses that need it for queries).
   const btCollisionShape* Shape() const { return m_Shape.get(); }
+  /// Leaves the simulation now; subclasses whose shapes point into their own data call this
+  /// from their destructor, before that data goes.
+  void LeaveSimulation();
 
  private:
   friend class PhysicsWorld;
@@ -91,14 +96,20 @@ class Collider : public Component {
 
   /// Node pose times the shape offset, without scale.
   void ShapeWorldPose(Vec3& position, Quat& rotation) const;
+  /// Fits the shape to the object's mesh the first time a mesh is there to fit.
+  void TryFitToMesh();
 
   PhysicsMaterial m_Material;
   bool m_IsTrigger = false;
+  bool m_FittedToMesh = false;
 
   // Simulation state, kept by PhysicsWorld.
   PhysicsWorld* m_Physics = nullptr;
+  std::uint32_t m_Serial;                            // creation order, for a stable report order
   std::unique_ptr<btCollisionShape> m_Shape;
   Vec3 m_ShapeScale = Vec3::One();
+  bool m_ShapeDirty = true;
+  bool m_ShapeForBody = false;
   std::unique_ptr<btCollisionObject> m_OwnObject;  // static or trigger: its own collision object
   RigidBody* m_Body = nullptr;                       // solid part of this body's compound
   int m_ChildIndex = -1;
@@ -106,7 +117,7 @@ class Collider : public Component {
   int m_PlacedLayer = 0;
   bool m_PlacedTrigger = false;
   bool m_Registered = false;
-  bool m_Dirty = true;
+  bool m_Dirty = false;
   bool m_InSimulation = false;
   bool m_Moving = false;        // a static object that has been moved: treated as kinematic
   Vec3 m_SyncedPosition;

@@ -105,8 +105,10 @@ class PhysicsWorld : public FrameSystem {
  private:
   friend class Collider;
   friend class RigidBody;
+  friend class PairFilter;
   struct Impl;
 
+  // Membership (components call these from their lifecycle).
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void Register(RigidBody& body);
@@ -114,6 +116,32 @@ class PhysicsWorld : public FrameSystem {
   void MarkDirty(Collider& collider);
   void MarkDirty(RigidBody& body);
   void ForgetPairs(const Collider& collider);
+  /// Moves the body in the simulation to its node's pose now (velocity kept).
+  void Teleport(RigidBody& body);
+
+  // Applying changes (PhysicsWorld.cpp).
+  void Sync();
+  void DetectColliderChanges();
+  void Place(Collider& collider);
+  void Detach(Collider& collider);
+  void AddOwnObject(Collider& collider);
+  void MoveOwnObject(Collider& collider, Vec3 nodePosition, const Quat& nodeRotation);
+  void UpdateChildPose(Collider& collider);
+  void RebuildBody(RigidBody& body);
+  void ClearCompound(RigidBody& body);
+  void PushBodyPoses();
+  void WriteBodyPoses();
+  void RefreshAllPairs();
+
+  // Reporting (PhysicsContacts.cpp).
+  void CollectPairs();
+  void DeliverPairs();
+  void CompactPairs();
+
+  // Queries (PhysicsQueries.cpp).
+  std::optional<RaycastHit> ClosestHit(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                       TriggerQuery triggers, const RigidBody* ignore);
+  bool LayerBitsCollide(std::uint32_t bitsA, std::uint32_t bitsB) const;
 
   World& m_World;
   std::unique_ptr<Impl> m_Impl;

@@ -3,6 +3,8 @@
 
 #include "platform/engine/Math.h"
 
+class btCollisionObject;
+
 namespace crash {
 
 class Collider;
@@ -20,6 +22,8 @@ struct RaycastHit {
   Collider* HitCollider = nullptr;
   /// The rigid body the collider belongs to, or null for a static collider.
   RigidBody* HitBody = nullptr;
+  /// The physics engine's object that was hit, for kits.
+  const btCollisionObject* SimulationObject = nullptr;
 
   /// The scene object of the hit collider.
   SceneObject& Object() const;

@@ -50,7 +50,7 @@ class RigidBody : public Component {
   int Constraints() const { return m_Constraints; }
   void SetConstraints(int flags);
 
-  /// World linear velocity of the body's origin, metres per second.
+  /// World linear velocity of the centre of mass, metres per second.
   Vec3 Velocity() const;
   void SetVelocity(Vec3 metresPerSecond);
   /// World angular velocity, radians per second.
@@ -144,17 +144,19 @@ class RigidBody : public Component {
   PhysicsWorld* m_Physics = nullptr;
   std::unique_ptr<btCompoundShape> m_Compound;
   std::unique_ptr<btRigidBody> m_Body;
-  std::vector<Collider*> m_Solids;    // in compound child order
+  std::vector<Collider*> m_Solids;    // solid colliders placed on this body
+  std::vector<Collider*> m_Children;  // the compound's children, in child order
   std::vector<Collider*> m_Triggers;  // triggers that follow this body
   bool m_Registered = false;
   bool m_InWorld = false;
-  bool m_Dirty = true;                // compound or mass properties need rebuilding
+  bool m_Dirty = false;               // compound or mass properties need rebuilding
   bool m_HasMoveTarget = false;
   Vec3 m_MovePosition;
   Quat m_MoveRotation;
   Vec3 m_SyncedPosition;              // node pose last written to or read from the simulation
   Quat m_SyncedRotation;
   Vec3 m_PreStepVelocity;
+  bool m_WasActive = false;           // awake when the step began
   int m_Depth = 0;                    // hierarchy depth, so parents write their pose first
   std::size_t m_ListIndex = 0;
 };

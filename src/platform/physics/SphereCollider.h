@@ -15,7 +15,7 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) override;
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool enclosesVolume) override;
   Vec3 ShapeCenter() const override { return m_Center; }
   Vec3 ClosestPointLocal(Vec3 local, Vec3 scale) const override;
   float Volume(Vec3 scale) const override;
@@ -26,6 +26,7 @@ class SphereCollider : public Collider {
 
   Vec3 m_Center;
   float m_Radius = 0.5f;
+  bool m_CenterGiven = false;  // set explicitly: a mesh does not override it
   bool m_SizeGiven = false;
 };
 
