@@ -1,0 +1,44 @@
+#include "flow/BuildInfo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace crash {
+namespace {
+
+using Json = nlohmann::json;
+
+/// Reads member `name` into `value` when present; false, with `error` set, for a wrong type.
+template <class T>
+bool ReadMember(const Json& object, const char* name, T& value, std::string& error) {
+  const auto found = object.find(name);
+  if (found == object.end()) return true;
+  const bool fits = std::is_same_v<T, int> ? found->is_number_integer() : found->is_string();
+  if (!fits) {
+    error = std::string("member \"") + name + "\" should be " + (std::is_same_v<T, int> ? "an integer" : "a string") +
+            ", not " + found->type_name();
+    return false;
+  }
+  value = found->get<T>();
+  return true;
+}
+
+}  // namespace
+
+std::optional<BuildInfo> BuildInfo::Parse(std::string_view text, std::string& error) {
+  const Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  BuildInfo info;
+  const bool ok = ReadMember(document, "GameVersion", info.GameVersion, error) &&
+                  ReadMember(document, "InternalGameVersion", info.InternalGameVersion, error) &&
+                  ReadMember(document, "CheckVersionUrl", info.CheckVersionUrl, error) &&
+                  ReadMember(document, "StandaloneAppUrl", info.StandaloneAppUrl, error) &&
+                  ReadMember(document, "IosAppUrl", info.IosAppUrl, error) &&
+                  ReadMember(document, "AndroidAppUrl", info.AndroidAppUrl, error);
+  if (!ok) return std::nullopt;
+  return info;
+}
+
+}  // namespace crash
