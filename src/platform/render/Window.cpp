@@ -30,11 +30,19 @@ void RequestCoreContext(bool multisample) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
 
+// Unless told which driver to use, try only desktop displays that are there: probing Wayland
+// without a compositor prints errors, and SDL's display-less fallbacks would show nothing.
+void ChooseDesktopDrivers() {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  ChooseDesktopDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display (") + SDL_GetError() + ")";
+    error = std::string("no display found (") + SDL_GetError() + ")";
     return nullptr;
   }
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -42,7 +42,8 @@ class Window {
   /// The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string DriverName() const;
 
-  /// Feeds every pending SDL event to `input`; false once the player asked to close the window.
+  /// Feeds every pending SDL event and the drawable size to `input`; false once the player asked
+  /// to close the window.
   bool PumpEvents(Input& input);
   /// Shows the frame drawn since the last swap.
   void Swap();
