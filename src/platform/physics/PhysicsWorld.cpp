@@ -623,7 +623,14 @@ void PhysicsWorld::WriteBodyPoses() {
   auto byDepth = [](const RigidBody* a, const RigidBody* b) { return a->m_Depth < b->m_Depth; };
   if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
   for (RigidBody* b : order) {
-    const btTransform& t = b->m_Body->getWorldTransform();
+    btRigidBody& simulated = *b->m_Body;
+    if (b->m_Constraints != RigidBodyConstraints::None) {
+      // The solver turns a frozen axis's impulses into the others through the inertia tensor;
+      // what leaks back onto frozen axes is dropped here, so it never adds up.
+      simulated.setLinearVelocity(simulated.getLinearVelocity() * simulated.getLinearFactor());
+      simulated.setAngularVelocity(simulated.getAngularVelocity() * simulated.getAngularFactor());
+    }
+    const btTransform& t = simulated.getWorldTransform();
     const Quat rotation = ToQuat(t.getRotation());
     Node& node = b->GetNode();
     node.SetPositionAndRotation(ToVec3(t.getOrigin()) - rotation * b->m_CenterOfMass, rotation);
