@@ -8,25 +8,23 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes UTF-8; each malformed byte becomes U+FFFD, so a damaged string still shows.
+// Decodes UTF-8. A malformed sequence (its valid start, at least one byte) becomes one U+FFFD,
+// so a damaged string still shows where it is damaged.
 std::vector<char32_t> Decode(std::string_view s) {
+  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
   std::vector<char32_t> out;
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
-    int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
     char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = length > 0 && i + length <= s.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const unsigned char cont = static_cast<unsigned char>(s[i + k]);
-      ok = (cont & 0xC0) == 0x80;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    ok = ok && c >= kSmallest[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+    int read = 1;
+    while (length > 0 && read < length && i + read < s.size() && (static_cast<unsigned char>(s[i + read]) & 0xC0) == 0x80)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + read++]) & 0x3F);
+    const bool ok = length > 0 && read == length && c >= kSmallest[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
     if (!ok || c != '\r') out.push_back(ok ? c : kReplacement);  // CR LF ends a line once
-    i += ok ? length : 1;
+    i += read;
   }
   return out;
 }
