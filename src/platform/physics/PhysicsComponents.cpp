@@ -27,9 +27,7 @@ void RegisterPhysicsComponents() {
       .Property<bool>("useGravity", [](RigidBody& b, const bool& v) { b.SetUseGravity(v); })
       .Property<bool>("isKinematic", [](RigidBody& b, const bool& v) { b.SetIsKinematic(v); })
       .Property<int>("constraints", [](RigidBody& b, const int& v) { b.SetConstraints(v); })
-      .Property<Vec3>("centerOfMass", [](RigidBody& b, const Vec3& v) { b.SetCenterOfMass(v); })
-      .Property<Vec3>("velocity", [](RigidBody& b, const Vec3& v) { b.SetVelocity(v); })
-      .Property<Vec3>("angularVelocity", [](RigidBody& b, const Vec3& v) { b.SetAngularVelocity(v); });
+      .Property<Vec3>("centerOfMass", [](RigidBody& b, const Vec3& v) { b.SetCenterOfMass(v); });
 
   ColliderFields(registry.Register<BoxCollider>("BoxCollider")
                      .Property<Vec3>("center", [](BoxCollider& c, const Vec3& v) { c.SetCenter(v); })
