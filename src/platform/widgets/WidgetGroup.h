@@ -20,12 +20,10 @@ class WidgetGroup : public Component {
   /// On: groups above this one have no effect here or below.
   bool IgnoreParentGroups = false;
 
-  /// The product of the enabled groups' alphas from `object` upwards.
-  static float AlphaAt(const SceneObject& object);
-  /// Whether every enabled group from `object` upwards is interactable.
+  /// Whether every enabled group from `object` upwards (to the first that ignores its parents)
+  /// is interactable. Drawing and hit testing apply Alpha and BlocksRaycasts the same way, as
+  /// they walk the tree (WidgetDrawOrder).
   static bool InteractableAt(const SceneObject& object);
-  /// Whether every enabled group from `object` upwards blocks raycasts.
-  static bool BlocksRaycastsAt(const SceneObject& object);
 };
 
 }  // namespace crash

@@ -8,6 +8,7 @@
 //   size              = parent size × (AnchorMax − AnchorMin) + SizeDelta
 //   pivot (local pos) = the point at fraction Pivot of the anchor box + AnchoredPosition
 //
+// A root canvas's rectangle is the screen (in reference pixels); its own fields are ignored.
 // The rectangle drives its object's node: the node's local x and y are the pivot's position in
 // the parent's space (the parent's pivot is the origin), so under a root canvas every widget's
 // world position is in screen pixels (origin bottom-left, y up). Rotation and scale come from

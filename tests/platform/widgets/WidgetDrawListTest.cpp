@@ -44,6 +44,9 @@ TEST(WidgetDrawList, LayersDrawBySortOrderAndSiblingsInSceneOrder) {
   w.AddImage("D", tie, {0, 0}, {10, 10});
   const std::vector<std::string> expected{"A", "Inline1", "B", "C", "D", "Over1"};
   EXPECT_EQ(DrawnNames(w.world), expected);
+  const WidgetDrawList list = WidgetDrawList::Build(w.world);
+  EXPECT_EQ(list.Items.front().SortOrder, 0);
+  EXPECT_EQ(list.Items.back().SortOrder, 10);
 
   over.GetComponent<WidgetCanvas>()->SortOrder = -1;  // as a form moved below the others
   const std::vector<std::string> lowered{"Over1", "A", "Inline1", "B", "C", "D"};
@@ -111,6 +114,16 @@ TEST(WidgetDrawList, ImageCoversItsRectangleOnTheScreen) {
   EXPECT_FLOAT_EQ(minY, 540 - 1.5f * 10);
   EXPECT_FLOAT_EQ(maxY, 540 + 1.5f * 10);
   EXPECT_EQ(list.ScreenSize, Vec2(1920, 1080));
+}
+
+TEST(WidgetDrawList, NativeSizeMatchesTheSpritePixels) {
+  WidgetWorld w;
+  WidgetImage& image = w.AddImage("I", *w.root, {0, 0}, {0, 0});
+  image.Rect()->SetAnchorMin({0.25f, 0.5f});
+  image.Rect()->SetAnchorMax({0.75f, 0.5f});  // stretched across half the screen
+  image.SetSprite(SmallSprite());
+  image.SetNativeSize();
+  EXPECT_EQ(image.Rect()->Size(), Vec2(4, 4));
 }
 
 TEST(WidgetDrawList, SlicedImageKeepsItsBorders) {
