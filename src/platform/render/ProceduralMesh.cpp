@@ -16,7 +16,7 @@ std::string ShapeKey(const ProceduralShape& s) {
   std::ostringstream key;
   key << std::setprecision(9);  // exact for floats: nearly equal shapes must not share a mesh
   key << static_cast<int>(s.Shape) << ' ' << s.Size.x << ' ' << s.Size.y << ' ' << s.Size.z << ' ' << s.Radius << ' '
-      << s.Height << ' ' << s.Segments;
+      << s.Height << ' ' << s.Segments << ' ' << s.Faceted;
   for (Vec2 p : s.Outline) key << ' ' << p.x << ',' << p.y;
   return key.str();
 }
@@ -42,7 +42,10 @@ std::shared_ptr<const Mesh> ProceduralMesh::Build(const ProceduralShape& shape) 
   if (auto it = s_Shared.find(key); it != s_Shared.end())
     if (auto mesh = it->second.lock()) return mesh;
   std::erase_if(s_Shared, [](const auto& entry) { return entry.second.expired(); });
-  auto mesh = std::make_shared<const Mesh>(BuildMesh(shape));
+  Mesh built = BuildMesh(shape);
+  // Without normals the renderer lights each triangle flat.
+  if (shape.Faceted) built.Normals.clear();
+  auto mesh = std::make_shared<const Mesh>(std::move(built));
   s_Shared[key] = mesh;
   return mesh;
 }

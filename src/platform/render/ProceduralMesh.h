@@ -23,6 +23,7 @@ struct ProceduralShape {
   float Height = 2;           // Cylinder, Capsule: along Y, in total
   int Segments = 24;          // Cylinder, Capsule, Sphere: around the Y axis
   std::vector<Vec2> Outline;  // Extrusion: the outline in the XY plane
+  bool Faceted = false;       // every triangle shows its own face (no smooth normals): the low-poly look
 
   static ProceduralShape Box(Vec3 size) { return Make(MeshShape::Box, [&](ProceduralShape& s) { s.Size = size; }); }
   static ProceduralShape Wedge(Vec3 size) { return Make(MeshShape::Wedge, [&](ProceduralShape& s) { s.Size = size; }); }

@@ -18,6 +18,7 @@ void RegisterProceduralMesh() {
       .Field<float>("radius", &ProceduralMesh::Radius)
       .Field<float>("height", &ProceduralMesh::Height)
       .Field<int>("segments", &ProceduralMesh::Segments)
+      .Field<bool>("faceted", &ProceduralMesh::Faceted)
       .Property<std::vector<Vec3>>("outline", [](ProceduralMesh& mesh, const std::vector<Vec3>& points) {
         mesh.Outline.clear();
         for (Vec3 p : points) mesh.Outline.push_back({p.x, p.y});

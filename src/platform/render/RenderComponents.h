@@ -2,7 +2,7 @@
 // Registers the render layer's component types and their file fields:
 //   MeshRenderer    color, specular                (the first material)
 //   ProceduralMesh  shape (Box, Cylinder, Capsule, Sphere, Wedge, Extrusion), size, radius,
-//                   height, segments, outline (points [x, y, 0] in the XY plane)
+//                   height, segments, faceted, outline (points [x, y, 0] in the XY plane)
 //   Camera          fieldOfView, nearClipPlane, farClipPlane, backgroundColor, skyColor,
 //                   fogStart, fogEnd, depth
 //   Light           color, intensity, ambient

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +52,8 @@ struct ShapeCase {
   double Tolerance;  // relative: faceted round shapes fall a little short of the true volume
   Vec3 Size;         // expected bounding box size
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.Name; }
 
 std::vector<Vec2> LShape() { return {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}; }
 

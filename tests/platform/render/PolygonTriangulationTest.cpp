@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct OutlineCase {
   std::string Name;
   std::vector<Vec2> Outline;
 };
+
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.Name; }
 
 class Triangulation : public ::testing::TestWithParam<OutlineCase> {};
 

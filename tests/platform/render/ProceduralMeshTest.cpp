@@ -59,6 +59,16 @@ TEST_F(ProceduralMeshTest, EqualShapesShareOneMeshAndDifferentOnesDoNot) {
   EXPECT_NE(a, c);
 }
 
+TEST_F(ProceduralMeshTest, FacetedShapesLeaveTheNormalsToTheRenderer) {
+  ProceduralShape faceted = ProceduralShape::Sphere(1);
+  faceted.Faceted = true;
+  const auto flat = ProceduralMesh::Build(faceted);
+  const auto smooth = ProceduralMesh::Build(ProceduralShape::Sphere(1));
+  EXPECT_TRUE(flat->Normals.empty());
+  EXPECT_EQ(smooth->Normals.size(), smooth->Positions.size());
+  EXPECT_EQ(flat->TriangleCount(), smooth->TriangleCount());
+}
+
 TEST_F(ProceduralMeshTest, SceneFileFieldsDescribeTheShape) {
   RegisterRenderComponents();
   const ComponentTypeInfo* type = ComponentRegistry::Instance().Find("ProceduralMesh");

@@ -165,6 +165,20 @@ TEST_F(RendererTest, SharedMeshesUploadOnceAndGoWithTheirLastUser) {
   EXPECT_EQ(display->GetRenderer().CachedMeshCount(), 0u);
 }
 
+TEST_F(RendererTest, FacetedMeshesAreDrawnWithFaceNormals) {
+  Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+  AddSun();
+  ProceduralShape shape = ProceduralShape::Sphere(1.5f);
+  shape.Segments = 8;
+  shape.Faceted = true;
+  AddShape("Rock", shape, {}, {0.6f, 0.6f, 0.6f});
+  const Image image = Draw();
+  EXPECT_EQ(display->GetRenderer().LastStats().Triangles, ProceduralMesh::Build(shape)->TriangleCount());
+  const Rgb front = At(image, camera, {0, 0, -1.45f});
+  EXPECT_GT(front.R, 60) << "lit grey, not a black hole from missing normals";
+  EXPECT_NEAR(front.R, front.B, 20);
+}
+
 TEST_F(RendererTest, HiddenObjectsAreNotDrawn) {
   AddCamera({0, 2, -8}, {0, 0, 0});
   SceneObject& inactive = AddShape("Off", ProceduralShape::Box({1, 1, 1}), {-1, 0, 0}, {1, 1, 1});

@@ -1,0 +1,165 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/HeadlessDisplay.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/WindowDisplay.h"
+
+namespace crash {
+namespace {
+
+// Keeps the log sink installed for exactly the run.
+class ScopedSink {
+ public:
+  explicit ScopedSink(LogSink& sink) : m_Sink(sink) { Log::AddSink(&m_Sink); }
+  ~ScopedSink() { Log::RemoveSink(&m_Sink); }
+  ScopedSink(const ScopedSink&) = delete;
+  ScopedSink& operator=(const ScopedSink&) = delete;
+
+ private:
+  LogSink& m_Sink;
+};
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// One line a second of what the frames are doing, so a headless log shows the run progressing.
+void LogSummary(const World& world) {
+  int bodies = 0, awake = 0;
+  for (const RigidBody* body : world.FindObjectsOfType<RigidBody>()) {
+    if (!body->IsInSimulation()) continue;
+    ++bodies;
+    if (!body->IsSleeping()) ++awake;
+  }
+  const Time& time = world.GetTime();
+  Log::Info("Frame " + std::to_string(time.FrameCount()) + ": " + Fixed(time.GameTime(), 2) + " s, " +
+            std::to_string(world.ObjectCount()) + " objects, " + std::to_string(bodies) + " bodies (" +
+            std::to_string(awake) + " moving)");
+}
+
+}  // namespace
+
+App::App(CommandLineOptions options, std::unique_ptr<GameHost> host)
+    : m_Options(std::move(options)), m_Host(std::move(host)) {}
+
+const char* App::ModeName(Mode mode) {
+  switch (mode) {
+    case Mode::Windowed: return "windowed";
+    case Mode::Offscreen: return "offscreen";
+    case Mode::Headless: return "headless";
+  }
+  return "headless";
+}
+
+int App::Run() {
+  FileLogSink sink(m_Options.LogFile);
+  if (!sink.IsOpen()) {
+    std::fprintf(stderr, "crashline: cannot open the log file '%s' for writing\n", m_Options.LogFile.c_str());
+    return 2;
+  }
+  ScopedSink installed(sink);
+  m_LogToStdout = m_Options.LogFile == "-";
+
+  const std::uint32_t seed = m_Options.Seed ? *m_Options.Seed : std::random_device{}();
+  Random::InitState(seed);
+  std::unique_ptr<Display> display = OpenDisplay();
+  Log::Info(std::string("Crashline started (seed ") + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " +
+            m_Host->Name() + ")");
+  if (m_Options.Script.size() || m_Options.Autopilot || m_Options.Start)
+    Log::Warning("--script, --autopilot and --start are read but not acted on yet: the playground runs instead");
+
+  int exitCode = 0;
+  {
+    World world;
+    m_Host->Start(world, m_Options);
+    exitCode = Loop(world, *display);
+    m_Host->Stop(world);
+    Log::Info("Crashline exiting after " + std::to_string(world.GetTime().FrameCount()) + " frames (" +
+              Fixed(world.GetTime().UnscaledTime(), 2) + " s), exit code " + std::to_string(exitCode));
+  }
+  return exitCode;
+}
+
+std::unique_ptr<Display> App::OpenDisplay() {
+  if (m_Options.Headless) {
+    m_Mode = Mode::Headless;
+    return std::make_unique<HeadlessDisplay>();
+  }
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(WindowOptions{}, error);
+  if (!window) {
+    m_Mode = Mode::Headless;
+    const std::string line = "Cannot show a window: " + error + "; running the headless demo instead";
+    if (!m_LogToStdout) std::puts(line.c_str());
+    Log::Info(line);
+    return std::make_unique<HeadlessDisplay>();
+  }
+  m_Mode = window->IsOffscreen() ? Mode::Offscreen : Mode::Windowed;
+  return std::make_unique<WindowDisplay>(std::move(window));
+}
+
+long App::FrameLimit() const {
+  long limit = m_Options.Frames ? *m_Options.Frames : 0;
+  if (m_Mode == Mode::Windowed) return limit;
+  if (m_Options.Seconds) {
+    const long bySeconds = std::max(1L, std::lround(*m_Options.Seconds / kHeadlessFrameSeconds));
+    limit = limit ? std::min(limit, bySeconds) : bySeconds;
+  }
+  // Nobody can close a run without a window, so it ends after the demo.
+  if (!limit) limit = std::lround(kDemoSeconds / kHeadlessFrameSeconds);
+  return limit;
+}
+
+int App::Loop(World& world, Display& display) {
+  using Clock = std::chrono::steady_clock;
+  const long limit = FrameLimit();
+  const bool realClock = m_Mode == Mode::Windowed;
+  Input& input = world.GetInput();
+  auto previous = Clock::now();
+  double elapsed = 0;
+  int exitCode = 0;
+  for (long frame = 1;; ++frame) {
+    input.BeginFrame();
+    const bool quit = !display.PumpEvents(input);
+    float delta = static_cast<float>(kHeadlessFrameSeconds);
+    if (realClock) {
+      const auto now = Clock::now();
+      if (frame > 1) delta = std::chrono::duration<float>(now - previous).count();
+      previous = now;
+    }
+    elapsed += delta;
+    const bool last = quit || (limit && frame >= limit) || (realClock && m_Options.Seconds && elapsed >= *m_Options.Seconds);
+
+    world.Frame(delta, [&] { display.Draw(world); });
+    if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display)) exitCode = 1;
+    display.Present();
+    if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);
+    if (last) break;
+  }
+  return exitCode;
+}
+
+bool App::WriteScreenshot(Display& display) const {
+  const std::string& path = m_Options.Screenshot;
+  const std::optional<Image> image = display.Capture();
+  if (!image) {
+    Log::Error("Screenshot " + path + ": a headless run draws nothing (run with a display or SDL_VIDEODRIVER=offscreen)");
+    return false;
+  }
+  if (!Screenshot::WritePng(path, *image)) return false;
+  Log::Info("Screenshot " + path + " written (" + std::to_string(image->Width) + "x" + std::to_string(image->Height) + ")");
+  return true;
+}
+
+}  // namespace crash

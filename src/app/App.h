@@ -1,0 +1,50 @@
+#pragma once
+// The main loop of the `crashline` binary: a window (real clock; SDL events as input) or a
+// headless run (no window, GL or sound device; 1/60 s a frame as fast as possible), the log, the
+// RNG seed, the frame limit and the last-frame screenshot. SDL's offscreen driver draws like a
+// window but is clocked like a headless run: nobody watches it in real time, and fixed steps make
+// its screenshots repeatable.
+//
+// Without a display (and without --headless) the run says so in one line and goes headless, for
+// the length of the demo unless a frame limit was given.
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
+
+namespace crash {
+
+class Display;
+class World;
+
+class App {
+ public:
+  /// Seconds a headless run lasts when no --frames or --seconds is given.
+  static constexpr double kDemoSeconds = 10;
+  static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+  App(CommandLineOptions options, std::unique_ptr<GameHost> host);
+
+  /// Runs until the frame limit or until the player closes the window; the process exit code:
+  /// 0 done, 1 the run failed (a screenshot could not be written), 2 a bad flag value (a log
+  /// file that cannot be opened).
+  int Run();
+
+ private:
+  enum class Mode { Windowed, Offscreen, Headless };
+
+  std::unique_ptr<Display> OpenDisplay();
+  /// The number of frames to run, or 0 for no limit (a windowed run until closed or timed out).
+  long FrameLimit() const;
+  int Loop(World& world, Display& display);
+  bool WriteScreenshot(Display& display) const;
+  static const char* ModeName(Mode mode);
+
+  CommandLineOptions m_Options;
+  std::unique_ptr<GameHost> m_Host;
+  Mode m_Mode = Mode::Headless;
+  bool m_LogToStdout = true;
+};
+
+}  // namespace crash

@@ -1,0 +1,150 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace crash {
+namespace {
+
+// A flag's handler gets its value (empty for switches) and returns an error, or "" when fine.
+struct Flag {
+  const char* Name;
+  const char* Value;  // placeholder shown in the help, or nullptr for a switch
+  const char* Help;
+  std::function<std::string(CommandLineOptions&, const std::string&)> Apply;
+};
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string SetText(std::string& target, const std::string& flag, const std::string& value) {
+  if (value.empty()) return flag + " needs a non-empty value";
+  target = value;
+  return "";
+}
+
+std::string ParseStart(CommandLineOptions& o, const std::string& value) {
+  static const std::set<std::string> kVehicles{"Bike", "Car", "FlyChair", "MotorBike"};
+  const std::size_t colon = value.find(':');
+  StartChoice choice;
+  if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), choice.Level) || choice.Level < 1)
+    return "--start wants LEVEL:VEHICLE with a level number from 1, got '" + value + "'";
+  choice.Vehicle = value.substr(colon + 1);
+  if (!kVehicles.count(choice.Vehicle))
+    return "--start: unknown vehicle '" + choice.Vehicle + "' (Bike, Car, FlyChair or MotorBike)";
+  o.Start = choice;
+  return "";
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags{
+      {"--headless", nullptr, "no window, no sound device; each frame advances 1/60 s as fast as possible",
+       [](CommandLineOptions& o, const std::string&) { o.Headless = true; return std::string(); }},
+      {"--frames", "N", "stop after N frames and exit 0",
+       [](CommandLineOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return "--frames wants a whole number of frames from 1, got '" + v + "'";
+         o.Frames = n;
+         return std::string();
+       }},
+      {"--seconds", "S", "stop after S seconds of unscaled time (headless: S x 60 frames) and exit 0",
+       [](CommandLineOptions& o, const std::string& v) {
+         double s = 0;
+         if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) return "--seconds wants a positive number, got '" + v + "'";
+         o.Seconds = s;
+         return std::string();
+       }},
+      {"--seed", "N", "seed of the game's random draws (0 to 4294967295), so a run repeats",
+       [](CommandLineOptions& o, const std::string& v) {
+         std::uint32_t n = 0;
+         if (!ParseNumber(v, n)) return "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
+         o.Seed = n;
+         return std::string();
+       }},
+      {"--save-dir", "DIR", "where progress and settings are stored (default: the user's data folder)",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.SaveDir, "--save-dir", v); }},
+      {"--assets", "DIR", "the folder that holds GameMain/ (default: the game's own assets)",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.AssetsDir, "--assets", v); }},
+      {"--log", "FILE", "write the debug log to FILE, one line per entry ('-' = stdout, the default)",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.LogFile, "--log", v); }},
+      {"--script", "FILE", "feed timed input (keys, pointer, clicks on named widgets) from FILE",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.Script, "--script", v); }},
+      {"--autopilot", nullptr, "let a driver ride the current vehicle towards the next checkpoint",
+       [](CommandLineOptions& o, const std::string&) { o.Autopilot = true; return std::string(); }},
+      {"--start", "LEVEL:VEHICLE", "pick that level and vehicle (Bike, Car, FlyChair, MotorBike) and start the ride",
+       ParseStart},
+      {"--screenshot", "FILE", "write the last frame as PNG (needs a window or SDL_VIDEODRIVER=offscreen)",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, "--screenshot", v); }},
+      {"--help", nullptr, "show this list and exit",
+       [](CommandLineOptions& o, const std::string&) { o.Help = true; return std::string(); }},
+  };
+  return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+  for (const Flag& f : Flags())
+    if (name == f.Name) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+  CommandLineResult result;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> value;
+    if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const Flag* flag = FindFlag(name);
+    if (!flag) {
+      result.Error = name.rfind("-", 0) == 0 ? "unknown flag '" + name + "'" : "unexpected argument '" + name + "'";
+      return result;
+    }
+    if (!seen.insert(name).second) {
+      result.Error = name + " is given twice";
+      return result;
+    }
+    if (!flag->Value && value) {
+      result.Error = name + " takes no value";
+      return result;
+    }
+    if (flag->Value && !value) {
+      // A following flag is not a value: "--log --headless" has forgotten the file.
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
+        result.Error = name + " needs a value (" + flag->Value + ")";
+        return result;
+      }
+      value = arguments[++i];
+    }
+    if (std::string error = flag->Apply(result.Options, value.value_or("")); !error.empty()) {
+      result.Error = error;
+      return result;
+    }
+  }
+  if (result.Options.Headless && !result.Options.Screenshot.empty())
+    result.Error = "--screenshot needs a GL context and cannot be combined with --headless (use SDL_VIDEODRIVER=offscreen)";
+  return result;
+}
+
+std::string CommandLine::HelpText() {
+  std::string text = "Usage: crashline [flags]\n"
+                     "Without flags the game opens a window and plays; without a display it runs a short\n"
+                     "headless demo instead.\n\nFlags:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.Name + (f.Value ? std::string(" ") + f.Value : "");
+    left.resize(std::max<std::size_t>(left.size() + 1, 27), ' ');
+    text += left + f.Help + "\n";
+  }
+  return text;
+}
+
+}  // namespace crash

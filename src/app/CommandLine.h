@@ -1,0 +1,47 @@
+#pragma once
+// The command line of the `crashline` binary. Every flag is listed once, in CommandLine.cpp, with
+// its help line; --help prints exactly that list. Parsing checks values (numbers, the --start
+// choice, conflicting flags) but touches no files.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crash {
+
+struct StartChoice {
+  int Level = 1;        // 1-based level number
+  std::string Vehicle;  // Bike, Car, FlyChair or MotorBike
+};
+
+struct CommandLineOptions {
+  bool Headless = false;
+  std::optional<int> Frames;        // stop after this many frames
+  std::optional<double> Seconds;    // stop after this much unscaled time (headless: × 60 frames)
+  std::optional<std::uint32_t> Seed;
+  std::string SaveDir;              // empty: the user's data folder
+  std::string LogFile = "-";        // "-": stdout
+  std::string AssetsDir;            // empty: the game's own assets
+  std::string Screenshot;           // empty: none
+  std::string Script;               // empty: none
+  bool Autopilot = false;
+  std::optional<StartChoice> Start;
+  bool Help = false;
+};
+
+struct CommandLineResult {
+  CommandLineOptions Options;
+  std::string Error;  // empty when the command line is good
+  bool Ok() const { return Error.empty(); }
+};
+
+class CommandLine {
+ public:
+  /// Parses the arguments after the program name.
+  static CommandLineResult Parse(const std::vector<std::string>& arguments);
+  /// The usage text: one line per flag.
+  static std::string HelpText();
+};
+
+}  // namespace crash

@@ -1,0 +1,24 @@
+#pragma once
+// What the main loop runs: the game, or the built-in physics playground while there is none.
+// The loop owns the world and the frames; a host fills the world and tidies up after it.
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace crash {
+
+class World;
+
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+  /// A short name for the log ("playground").
+  virtual std::string Name() const = 0;
+  /// Fills the world before the first frame: services, scenes, objects.
+  virtual void Start(World& world, const CommandLineOptions& options) = 0;
+  /// After the last frame, while the world and its objects still exist.
+  virtual void Stop(World& world) = 0;
+};
+
+}  // namespace crash

@@ -1,0 +1,46 @@
+// The `crashline` binary: reads the command line and runs the main loop.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/Playground.h"
+
+namespace {
+
+// Flags naming things that must exist; a typo here should stop the run, not be ignored.
+std::string CheckPaths(crash::CommandLineOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (options.AssetsDir.empty()) options.AssetsDir = CRASHLINE_ASSETS_DIR;
+  if (!fs::is_directory(fs::path(options.AssetsDir) / "GameMain", ec))
+    return "--assets " + options.AssetsDir + ": there is no GameMain folder there";
+  if (!options.Script.empty() && !fs::is_regular_file(options.Script, ec))
+    return "--script " + options.Script + ": no such file";
+  if (!options.SaveDir.empty() && fs::exists(options.SaveDir, ec) && !fs::is_directory(options.SaveDir, ec))
+    return "--save-dir " + options.SaveDir + ": exists and is not a folder";
+  return "";
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "crashline: %s\nRun 'crashline --help' for the list of flags.\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  crash::CommandLineResult parsed = crash::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.Ok()) return Fail(parsed.Error);
+  if (parsed.Options.Help) {
+    std::fputs(crash::CommandLine::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (std::string error = CheckPaths(parsed.Options); !error.empty()) return Fail(error);
+  crash::App app(std::move(parsed.Options), std::make_unique<crash::Playground>());
+  return app.Run();
+}

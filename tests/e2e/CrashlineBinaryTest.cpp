@@ -1,0 +1,167 @@
+// Runs the `crashline` binary as a player or a script would and checks what it says and leaves.
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  int ExitCode = -1;
+  std::string Output;  // stdout and stderr together
+};
+
+// Runs the binary with `arguments` (already shell-quoted where needed) under `environment`.
+RunResult RunCrashline(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " " + CRASHLINE_BINARY + " " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("crashline_e2e_" + std::to_string(::getpid()) + "_" + name);
+}
+
+TEST(CrashlineBinary, HeadlessRunLogsItsWorkAndExitsCleanly) {
+  const RunResult run = RunCrashline("--headless --frames 120 --seed 7 --log -");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("INFO Crashline started (seed 7, headless"), std::string::npos) << run.Output;
+  // One summary a second: frames 60 and 120, with the playground's bodies in the simulation.
+  EXPECT_EQ(CountLines(run.Output, "INFO Frame "), 2) << run.Output;
+  EXPECT_NE(run.Output.find("INFO Frame 120: 2.00 s"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find(" 0 bodies"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("INFO Crashline exiting after 120 frames"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("ERROR"), std::string::npos) << run.Output;
+}
+
+TEST(CrashlineBinary, HeadlessSecondsBecomeSixtyFramesEach) {
+  const RunResult run = RunCrashline("--headless --seconds 0.5 --log -");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("exiting after 30 frames"), std::string::npos) << run.Output;
+}
+
+TEST(CrashlineBinary, LogGoesToTheNamedFile) {
+  const auto log = TempPath("log.txt");
+  const RunResult run = RunCrashline("--headless --frames 60 --log " + log.string());
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(run.Output.find("Crashline started"), std::string::npos) << "the log went to the file, not stdout";
+  FILE* file = std::fopen(log.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  std::string text(1 << 16, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  std::fclose(file);
+  EXPECT_NE(text.find("INFO Crashline started"), std::string::npos) << text;
+  EXPECT_NE(text.find("INFO Frame 60:"), std::string::npos) << text;
+  std::filesystem::remove(log);
+}
+
+TEST(CrashlineBinary, SameSeedSameRun) {
+  const RunResult a = RunCrashline("--headless --frames 180 --seed 42 --log -");
+  const RunResult b = RunCrashline("--headless --frames 180 --seed 42 --log -");
+  EXPECT_EQ(a.ExitCode, 0);
+  EXPECT_EQ(a.Output, b.Output);
+}
+
+TEST(CrashlineBinary, HelpListsEveryFlag) {
+  const RunResult run = RunCrashline("--help");
+  EXPECT_EQ(run.ExitCode, 0);
+  for (const char* flag : {"--headless", "--frames N", "--seconds S", "--seed N", "--save-dir DIR", "--assets DIR",
+                           "--log FILE", "--script FILE", "--autopilot", "--start LEVEL:VEHICLE", "--screenshot FILE",
+                           "--help"})
+    EXPECT_NE(run.Output.find(std::string("  ") + flag), std::string::npos) << flag << "\n" << run.Output;
+}
+
+TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"--bogus", "unknown flag '--bogus'"},
+      {"--frames", "--frames needs a value"},
+      {"--frames ten", "--frames wants a whole number"},
+      {"--frames 0", "--frames wants a whole number"},
+      {"--seconds -1", "--seconds wants a positive number"},
+      {"--seed -3", "--seed wants a whole number"},
+      {"--seed 4294967296", "--seed wants a whole number"},
+      {"--start 2", "--start wants LEVEL:VEHICLE"},
+      {"--start 0:Bike", "--start wants LEVEL:VEHICLE"},
+      {"--start 3:Boat", "unknown vehicle 'Boat'"},
+      {"--headless --headless", "--headless is given twice"},
+      {"--log --headless", "--log needs a value"},
+      {"--headless --screenshot x.png", "cannot be combined with --headless"},
+      {"--assets /nonexistent-crashline-assets --headless", "no GameMain folder"},
+      {"--script /nonexistent-crashline.script --headless", "--script /nonexistent-crashline.script: no such file"},
+      {"--headless --log /nonexistent-folder/x.log", "cannot open the log file"},
+      {"stray", "unexpected argument 'stray'"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const RunResult run = RunCrashline(arguments);
+    EXPECT_EQ(run.ExitCode, 2) << arguments << "\n" << run.Output;
+    EXPECT_NE(run.Output.find(message), std::string::npos) << arguments << "\n" << run.Output;
+  }
+}
+
+TEST(CrashlineBinary, LaterFlagsAreAcceptedAndSaidToWait) {
+  const RunResult run = RunCrashline("--headless --frames 10 --autopilot --start 1:Bike --log -");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("WARNING --script, --autopilot and --start are read but not acted on yet"), std::string::npos)
+      << run.Output;
+}
+
+TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
+  // No X display and no driver asked for: SDL finds only its display-less drivers.
+  const RunResult run = RunCrashline("--frames 30 --log -", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(CountLines(run.Output, "running the headless demo instead"), 1) << run.Output;
+  EXPECT_NE(run.Output.find("headless, playground"), std::string::npos) << run.Output;
+}
+
+TEST(CrashlineBinary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
+  const auto png = TempPath("shot.png");
+  const RunResult run = RunCrashline("--frames 30 --log - --screenshot " + png.string(), "SDL_VIDEODRIVER=offscreen");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("offscreen, playground"), std::string::npos) << run.Output;
+
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << "no PNG at " << png;
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * width + x) * 3; };
+  // Sky above, ground below, and many colours between (not a cleared screen).
+  const stbi_uc* sky = at(width / 2, 5);
+  EXPECT_GT(sky[2], sky[0]);
+  const stbi_uc* ground = at(width - width / 20, height - 5);
+  EXPECT_GT(ground[1], ground[0]);
+  EXPECT_GT(ground[1], ground[2]);
+  std::set<int> colours;
+  for (int i = 0; i < width * height; ++i) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+  EXPECT_GT(colours.size(), 500u);
+  stbi_image_free(pixels);
+  std::filesystem::remove(png);
+}
+
+TEST(CrashlineBinary, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  const RunResult run = RunCrashline("--frames 2 --log - --screenshot /nonexistent-folder/shot.png", "SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_NE(run.Output.find("ERROR Screenshot /nonexistent-folder/shot.png"), std::string::npos) << run.Output;
+}
+
+}  // namespace
