@@ -120,6 +120,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   PropagateActivation(parent ? parent->m_ActiveInHierarchy : true);
 }
 
+void SceneObject::SetAsLastSibling() {
+  auto& siblings = m_Parent ? m_Parent->m_Children : m_Scene->m_Roots;
+  std::erase(siblings, this);
+  siblings.push_back(this);
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
   const SceneObject* current = this;
   while (!path.empty()) {

@@ -61,6 +61,8 @@ class SceneObject {
   /// the local pose recomputed; otherwise the local pose is kept.
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   bool IsDescendantOf(const SceneObject& ancestor) const;
+  /// Moves this object after its siblings (drawn last, so on top, in widget layouts).
+  void SetAsLastSibling();
   /// The direct child called `name`, or a descendant by slash path "A/B/C".
   SceneObject* FindChild(std::string_view path) const;
   /// The first descendant (depth first) called `name`.

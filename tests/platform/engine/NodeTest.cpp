@@ -100,6 +100,15 @@ TEST_F(NodeTest, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
   EXPECT_EQ(world.ActiveScene().Roots().size(), 2u);
 }
 
+TEST_F(NodeTest, SetAsLastSiblingReordersChildrenOnly) {
+  SceneObject& parent = world.CreateObject("P");
+  SceneObject& a = world.CreateObject("A", &parent);
+  SceneObject& b = world.CreateObject("B", &parent);
+  a.SetAsLastSibling();
+  EXPECT_EQ(parent.Children(), (std::vector<SceneObject*>{&b, &a}));
+  EXPECT_EQ(a.ChildIndex(), 1u);
+}
+
 TEST_F(NodeTest, ReparentingUnderAnInactiveParentDeactivates) {
   SceneObject& parent = world.CreateObject("P");
   SceneObject& child = world.CreateObject("C");
