@@ -25,7 +25,12 @@ struct SliceResult {
 /// Cuts `mesh` by the plane through `planePoint` with normal `planeNormal` (need not be
 /// normalised). Each hull keeps the source submeshes (same indices, so the same materials) and
 /// puts its cap triangles in submesh `capMaterialIndex`: an existing submesh, or, when the index
-/// equals the source's submesh count, a new last one (the cross-section material's slot).
+/// equals the source's submesh count, a new last one (the cross-section material's slot); a
+/// larger index adds empty submeshes before it. Each half keeps the source's normals and UVs
+/// (interpolated along cut edges); the caps get the plane's normal, facing out of each half, and
+/// UVs projected in metres. Bone weights are not carried over: the halves are static meshes.
+/// When the source is closed, both halves are closed. Where the plane passes exactly through
+/// vertices (within a hundred-thousandth of the mesh's size) they count as above it.
 SliceResult SliceMesh(const Mesh& mesh, Vec3 planePoint, Vec3 planeNormal, int capMaterialIndex);
 
 }  // namespace crash
