@@ -85,7 +85,7 @@ void Animator::BindLayers() {
 }
 
 void Animator::Reset() {
-  m_Parameters.Reset(m_Controller.get(), m_Controller ? Owner() : std::string{});
+  m_Parameters.Reset(m_Controller.get(), Owner());
   m_Events.clear();
   for (std::size_t i = 0; i < m_Layers.size(); ++i) {
     const AnimatorLayer& def = m_Controller->Layers[i];
