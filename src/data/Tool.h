@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneObject.h"
 
