@@ -180,6 +180,7 @@ void Renderer::DrawSurfaces(const Camera& camera, const Lighting& lighting, cons
   m_Surface.Set("u_LightViewProjection", m_Shadows.LightViewProjection());
   m_Surface.Set("u_ShadowMap", kShadowTextureUnit);
   m_Surface.Set("u_ShadowTexel", m_Shadows.IsValid() ? 1.0f / static_cast<float>(m_Shadows.Size()) : 0.0f);
+  m_Surface.Set("u_ShadowTexelMetres", 2 * kShadowRadius / static_cast<float>(m_Shadows.Size()));
   m_Shadows.BindTexture(kShadowTextureUnit);
 
   glDepthMask(GL_TRUE);

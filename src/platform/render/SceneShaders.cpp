@@ -54,13 +54,14 @@ uniform float u_FogEnd;
 uniform mat4 u_LightViewProjection;
 uniform sampler2DShadow u_ShadowMap;
 uniform float u_ShadowTexel;  // one texel of the shadow map, in map units; 0: no shadows
+uniform float u_ShadowTexelMetres;  // the same in metres
 out vec4 o_Color;
 
 // How much of the sun reaches this point, 0 to 1, from nine taps of the shadow map.
 float SunVisibility(vec3 n, float facing) {
   if (u_ShadowTexel <= 0.0) return 1.0;
   // Looking up slightly off the surface (more on faces turned from the sun) avoids self-shadowing.
-  vec3 p = v_WorldPosition + n * (0.03 + 0.08 * (1.0 - facing));
+  vec3 p = v_WorldPosition + n * u_ShadowTexelMetres * (1.5 + 3.0 * (1.0 - facing));
   vec4 clip = u_LightViewProjection * vec4(p, 1.0);
   vec3 s = clip.xyz / clip.w * 0.5 + 0.5;
   if (s.z >= 1.0) return 1.0;

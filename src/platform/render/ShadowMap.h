@@ -12,7 +12,7 @@ namespace crash {
 class ShadowMap {
  public:
   /// `size` texels square.
-  explicit ShadowMap(int size = 2048);
+  explicit ShadowMap(int size = 1024);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
