@@ -1,0 +1,61 @@
+#pragma once
+// A camera rig that follows a target from behind and above and keeps another (or the same)
+// target in view, easing towards both so hard landings and flips do not shake the picture.
+//
+// Each LateUpdate (after physics, routines and tweens have placed everything):
+//   1. the wanted position is Distance metres behind the target along its heading (its forward
+//      direction flattened onto the ground; the last heading is kept while it points straight up
+//      or down) and Height metres above it; with AvoidObstacles a ray from the target to that
+//      point stops it short of solid geometry, so walls do not come between
+//   2. the node moves a fraction 1 − e^(−PositionDamping × dt) of the way there
+//   3. it turns the same way (RotationDamping) towards looking at the look-at target, or at the
+//      target when no look-at target is set
+// dt is the scaled frame time: slow motion slows the camera with the game, and at time scale 0
+// it holds still. A damping of 0 moves (or turns) all the way at once. Without a target the
+// node stays where it is and only turns; without either target nothing happens. Targets are
+// held by id: a destroyed target simply stops counting.
+//
+// Put it on the camera's object or on a rig object the camera hangs from. Main thread only.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+namespace crash {
+
+class FollowCamera : public Component {
+ public:
+  /// Metres behind the target along its heading.
+  float Distance = 6;
+  /// Metres above the target.
+  float Height = 2.5f;
+  /// Per second; higher follows more tightly, 0 rigidly.
+  float PositionDamping = 4;
+  float RotationDamping = 6;
+  /// Keep solid colliders (not the target's own) from coming between target and camera.
+  bool AvoidObstacles = false;
+
+  SceneObject* Target() const;
+  void SetTarget(SceneObject* target);
+  /// What to look at; null: the target.
+  SceneObject* LookAtTarget() const;
+  void SetLookAtTarget(SceneObject* lookAt);
+
+  /// Puts the node where it is heading, at once (after a teleport or a new target).
+  void SnapToTarget();
+
+  void LateUpdate() override;
+
+ private:
+  SceneObject* Live(ObjectId id) const;
+  /// Where the node is heading for; false without a target.
+  bool WantedPosition(Vec3& position);
+  Vec3 AvoidObstacle(const SceneObject& target, Vec3 wanted) const;
+  void Follow(float positionBlend, float rotationBlend);
+
+  ObjectId m_Target = 0;
+  ObjectId m_LookAt = 0;
+  Vec3 m_Heading = Vec3::Forward();
+};
+
+}  // namespace crash
