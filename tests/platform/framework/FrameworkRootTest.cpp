@@ -30,6 +30,14 @@ class FrameOrderProbe final : public GameEventArgsOf<FrameOrderProbe> {
   void Clear() override {}
 };
 
+/// What a procedure found when it left (kept by the test: the machine destroys the procedure).
+struct LeaveReport {
+  bool Left = false;
+  bool AsShutdown = false;
+  bool ClosedItsForm = false;
+  bool HidItsEntity = false;
+};
+
 /// A procedure that notes its update, and on leaving closes its form and hides its entity,
 /// reporting whether the services still had them.
 class RecordingProcedure : public Procedure {
@@ -38,19 +46,18 @@ class RecordingProcedure : public Procedure {
   FrameworkRoot* Framework = nullptr;
   int FormSerialId = 0;
   int EntityId = 0;
-  bool LeftAsShutdown = false;
-  bool ClosedItsForm = false;
-  bool HidItsEntity = false;
+  LeaveReport* Report = nullptr;
 
  protected:
   void OnUpdate(ProcedureMachine&, float, float) override {
     if (FrameLog) FrameLog->push_back("procedure");
   }
   void OnLeave(ProcedureMachine&, bool isShutdown) override {
-    LeftAsShutdown = isShutdown;
-    if (!Framework) return;
-    ClosedItsForm = Framework->UI().CloseUIForm(FormSerialId);
-    HidItsEntity = Framework->Entity().HideEntity(EntityId);
+    if (!Framework || !Report) return;
+    Report->Left = true;
+    Report->AsShutdown = isShutdown;
+    Report->ClosedItsForm = Framework->UI().CloseUIForm(FormSerialId);
+    Report->HidItsEntity = Framework->Entity().HideEntity(EntityId);
   }
 };
 
@@ -152,11 +159,14 @@ TEST_F(FrameworkRootTest, EachFrameRunsTheBusThenTheProcedureThenEntitiesThenFor
 
 TEST_F(FrameworkRootTest, ShutdownLeavesTheProcedureWhileItsFormAndEntityStillExist) {
   RecordingProcedure& procedure = StartWithEntityAndForm();
+  LeaveReport report;
+  procedure.Report = &report;
   ASSERT_TRUE(Framework().UI().HasUIForm(procedure.FormSerialId));
   Framework().Shutdown();
-  EXPECT_TRUE(procedure.LeftAsShutdown);
-  EXPECT_TRUE(procedure.ClosedItsForm);
-  EXPECT_TRUE(procedure.HidItsEntity);
+  EXPECT_TRUE(report.Left);
+  EXPECT_TRUE(report.AsShutdown);
+  EXPECT_TRUE(report.ClosedItsForm);
+  EXPECT_TRUE(report.HidItsEntity);
   EXPECT_TRUE(Framework().IsShutDown());
   const std::size_t before = m_Log.Entries().size();
   Frames();
