@@ -1,0 +1,11 @@
+#pragma once
+// Registers the kits' component types and their file fields with the ComponentRegistry:
+//   FollowCamera     target, lookAtTarget (object paths), distance, height, positionDamping,
+//                    rotationDamping, avoidObstacles
+//   VirtualJoystick  ball (object path), radius, keyboardFallback
+
+namespace crash {
+
+void RegisterKitComponents();
+
+}  // namespace crash
