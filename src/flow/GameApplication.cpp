@@ -17,11 +17,13 @@
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
 #include "levels/RegisterLevelComponents.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/widgets/RegisterWidgetComponents.h"
 
 namespace crash {
 namespace {
@@ -69,6 +71,8 @@ GameApplication::GameApplication(World& world, Options options) : m_World(world)
   FatalLoadFailure::Reset();
   RegisterRenderComponents();
   RegisterPhysicsComponents();
+  RegisterAnimComponents();
+  RegisterWidgetComponents();
   RegisterLevelComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
