@@ -13,8 +13,10 @@
 
 namespace crash::test {
 
-/// Vertex indices with equal positions (within `tolerance`) mapped to one id.
-inline std::vector<std::uint32_t> WeldedIds(const Mesh& mesh, float tolerance = 1e-4f) {
+/// Vertex indices with equal positions (within `tolerance`, a micrometre by default: the slicer
+/// gives neighbouring triangles bit-identical cut points, so anything wider would hide cracks
+/// and merge legitimately thin slivers) mapped to one id.
+inline std::vector<std::uint32_t> WeldedIds(const Mesh& mesh, float tolerance = 1e-6f) {
   std::map<std::tuple<long, long, long>, std::vector<std::uint32_t>> cells;
   std::vector<std::uint32_t> ids(mesh.Positions.size());
   std::vector<Vec3> welded;
