@@ -16,6 +16,7 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::FloatList: return "list of numbers";
     case FieldKind::StringList: return "list of strings";
     case FieldKind::Vec3List: return "list of [x, y, z]";
+    case FieldKind::ColorList: return "list of colours";
     case FieldKind::ObjectRef: return "object path";
     case FieldKind::ObjectRefList: return "list of object paths";
     case FieldKind::Enum: return "enumeration name";

@@ -26,12 +26,13 @@ namespace crash {
 
 class SceneObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, FloatList, StringList, Vec3List, ObjectRef, ObjectRefList, Enum };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, FloatList, StringList, Vec3List, ColorList, ObjectRef, ObjectRefList, Enum };
 
 /// A field value as the loader hands it over: the alternative matches the field's kind
 /// (Enum fields arrive as int).
 using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Color, std::vector<float>,
-                                std::vector<std::string>, std::vector<Vec3>, SceneObject*, std::vector<SceneObject*>>;
+                                std::vector<std::string>, std::vector<Vec3>, std::vector<Color>, SceneObject*,
+                                std::vector<SceneObject*>>;
 
 const char* FieldKindName(FieldKind kind);
 
@@ -78,6 +79,7 @@ template <class M> constexpr FieldKind KindOf() {
   else if constexpr (std::is_same_v<M, std::vector<float>>) return FieldKind::FloatList;
   else if constexpr (std::is_same_v<M, std::vector<std::string>>) return FieldKind::StringList;
   else if constexpr (std::is_same_v<M, std::vector<Vec3>>) return FieldKind::Vec3List;
+  else if constexpr (std::is_same_v<M, std::vector<Color>>) return FieldKind::ColorList;
   else if constexpr (std::is_same_v<M, SceneObject*>) return FieldKind::ObjectRef;
   else if constexpr (std::is_same_v<M, std::vector<SceneObject*>>) return FieldKind::ObjectRefList;
   else static_assert(sizeof(M) == 0, "field type has no FieldKind");

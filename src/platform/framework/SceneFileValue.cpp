@@ -207,6 +207,7 @@ SceneFileValueRead ReadSceneFileValue(const json& value, FieldKind kind, const s
     case FieldKind::FloatList: Take(ReadList<float>(value, kind, problem, ReadFloat), read); break;
     case FieldKind::StringList: Take(ReadList<std::string>(value, kind, problem, ReadString), read); break;
     case FieldKind::Vec3List: Take(ReadList<Vec3>(value, kind, problem, ReadVec3), read); break;
+    case FieldKind::ColorList: Take(ReadList<Color>(value, kind, problem, ReadColor), read); break;
     case FieldKind::ObjectRef:
       if (auto path = ReadPath(value, problem)) read.ReferencePaths.push_back(std::move(*path));
       read.Value = static_cast<SceneObject*>(nullptr);

@@ -15,4 +15,14 @@ void MeshRenderer::SetColor(Color color) {
   Materials.front().BaseColor = color;
 }
 
+void MeshRenderer::SetColors(const std::vector<Color>& colors) {
+  if (colors.empty()) return;
+  const float specular = Materials.empty() ? Material{}.Specular : Materials.front().Specular;
+  Materials.assign(colors.size(), Material{});
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    Materials[i].BaseColor = colors[i];
+    Materials[i].Specular = specular;
+  }
+}
+
 }  // namespace crash

@@ -21,6 +21,8 @@ class MeshRenderer : public Component {
   const Material& MaterialFor(std::size_t index) const;
   /// Sets the colour of the first material (creating it when the list is empty).
   void SetColor(Color color);
+  /// One material per colour, in submesh order; the specular of the first material carries over.
+  void SetColors(const std::vector<Color>& colors);
 };
 
 }  // namespace crash

@@ -32,6 +32,7 @@ void RegisterRenderComponents() {
   registry.Register<MeshFilter>("MeshFilter");
   registry.Register<MeshRenderer>("MeshRenderer")
       .Property<Color>("color", [](MeshRenderer& r, const Color& c) { r.SetColor(c); })
+      .Property<std::vector<Color>>("colors", [](MeshRenderer& r, const std::vector<Color>& colors) { r.SetColors(colors); })
       .Property<float>("specular", [](MeshRenderer& r, const float& s) {
         if (r.Materials.empty()) r.Materials.emplace_back();
         r.Materials.front().Specular = s;

@@ -31,6 +31,7 @@ const AcceptedCase kAccepted[] = {
     {"[]", FieldKind::Vec3List, std::vector<Vec3>{}},
     {"[[1, 2, 3]]", FieldKind::Vec3List, std::vector<Vec3>{{1, 2, 3}}},
     {"[\"\", \"x\"]", FieldKind::StringList, std::vector<std::string>{"", "x"}},
+    {"[\"#ff0000\", [0, 0, 1]]", FieldKind::ColorList, std::vector<Color>{Color(1, 0, 0, 1), Color(0, 0, 1, 1)}},
 };
 
 TEST(SceneFileValueTest, AcceptedSpellingsGiveTheFieldsValue) {
