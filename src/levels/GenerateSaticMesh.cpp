@@ -14,6 +14,17 @@ void GenerateSaticMesh::Awake() {
   OnMessage(kMessage, [this](const std::string&) { CreateStaticMesh(); });
 }
 
+std::vector<Material> GenerateSaticMesh::ModelMaterials() const {
+  // The model is drawn by the renderer beside the skinned mesh when it has one, else in the
+  // colours the model file gives its submeshes.
+  if (const auto* drawn = skinnedMesh->GetComponent<MeshRenderer>()) return drawn->Materials;
+  std::vector<Material> materials;
+  if (const auto& asset = skinnedMesh->Asset())
+    for (const SkinnedMeshMaterial& m : asset->Materials) materials.push_back(Material{m.BaseColor, Material{}.Specular});
+  if (materials.empty()) materials.emplace_back();
+  return materials;
+}
+
 void GenerateSaticMesh::CreateStaticMesh() {
   std::shared_ptr<Mesh> baked = skinnedMesh ? skinnedMesh->BakeMesh() : nullptr;
   if (!baked) {
@@ -25,9 +36,7 @@ void GenerateSaticMesh::CreateStaticMesh() {
   copy.SetTag("Target");
   copy.GetNode().SetPositionAndRotation(model.Position(), model.Rotation());
   copy.AddComponent<MeshFilter>()->SharedMesh = std::move(baked);
-  auto* renderer = copy.AddComponent<MeshRenderer>();
-  if (const auto* skinnedRenderer = skinnedMesh->GetComponent<MeshRenderer>())
-    renderer->Materials = skinnedRenderer->Materials;
+  copy.AddComponent<MeshRenderer>()->Materials = ModelMaterials();
   copy.AddComponent<RigidBody>()->SetUseGravity(false);
   copy.AddComponent<BoxCollider>();  // wraps the baked mesh
 

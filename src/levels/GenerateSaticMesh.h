@@ -3,7 +3,10 @@
 // the model's current pose into a static copy, a new root object tagged "Target" with a floating
 // rigid body and a box collider, then removes the animated model, so the blade can cut the copy.
 
+#include <vector>
+
 #include "platform/engine/Component.h"
+#include "platform/render/Material.h"
 
 namespace crash {
 
@@ -22,6 +25,9 @@ class GenerateSaticMesh : public Component {
   void Awake() override;
   /// Bakes the copy and removes this object; nothing but a warning without a skinned model.
   void CreateStaticMesh();
+
+ private:
+  std::vector<Material> ModelMaterials() const;
 };
 
 }  // namespace crash

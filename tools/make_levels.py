@@ -1,0 +1,926 @@
+#!/usr/bin/env python3
+"""Builds the game scene's eight levels from their course descriptions.
+
+    python3 tools/make_levels.py            # writes the scene and the level templates
+    python3 tools/make_levels.py --check    # parses and checks the courses, writes nothing
+    python3 tools/make_levels.py --stats    # prints each level's length, points and hazards
+
+Reads tools/levels/level1.txt .. level8.txt (the format is in docs/levels.md) and writes
+  Assets/GameMain/Scenes/Game.scene          the game scene: every level under one LevelController,
+                                             the cameras and the objects the game finds by name
+  Assets/GameMain/Levels/*.tmpl              checkpoints, hazards, ramps and props the scene includes
+  Assets/GameMain/Animations/ResultMan.*     the result character's controller and clips
+
+Coordinates: each level has its own region along world X. A course starts heading along -Z (the
+way a spawned vehicle faces) at the level's origin; a heading turns it (degrees, positive to the
+rider's right). Lateral offsets are metres to the rider's right. Heights are metres above the
+level's ground plane, whose top is at y = 0.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+COURSES = os.path.join(ROOT, "tools", "levels")
+GAME_MAIN = os.path.join(ROOT, "Assets", "GameMain")
+LEVEL_COUNT = 8
+LEVEL_SPACING = 1000.0          # metres between level origins along world X
+ROAD_HEIGHT = 0.25              # height of a road at ground level
+MAX_GRADE = math.tan(math.radians(25))
+MAX_GAP = 7.0
+POINT_GATE_HALF_WIDTH = 6.5     # the checkpoint gates' posts stand this far from the centre
+BOUNDARY_MARGIN = 60.0
+GROUND_MARGIN = 40.0
+
+# ---------------------------------------------------------------------------------------------
+# Themes: colours and the props that line the course.
+
+THEMES = {
+    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp"],
+                  "pad": "#b9b2a4"},
+    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch"],
+                  "pad": "#c8bda8"},
+    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna"],
+                  "pad": "#7b7f89", "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
+    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag"],
+                  "pad": "#d2b990"},
+    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower"],
+                  "pad": "#a7a196"},
+    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire"],
+                  "pad": "#5f5249"},
+    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp"],
+                  "pad": "#6d6f70"},
+    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag"],
+                  "pad": "#907760"},
+}
+
+
+class CourseError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------------
+# Small geometry helpers. A course frame (heading h, degrees) maps "u metres ahead, s metres to
+# the right" to world XZ: ahead is (-sin h, -cos h), right is (-cos h, sin h).
+
+def ahead(h):
+    r = math.radians(h)
+    return (-math.sin(r), -math.cos(r))
+
+
+def right(h):
+    r = math.radians(h)
+    return (-math.cos(r), math.sin(r))
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def vec(*values):
+    return [r3(v) for v in values]
+
+
+# ---------------------------------------------------------------------------------------------
+# Courses.
+
+class Stretch:
+    """A straight part of the course: its start point, heading and height profile."""
+
+    def __init__(self, x, z, heading):
+        self.x, self.z, self.heading = x, z, heading
+        self.pieces = [[]]          # polylines of (u, y); a gap starts a new one
+        self.length = 0.0
+
+    def point(self, u, s=0.0):
+        a, r = ahead(self.heading), right(self.heading)
+        return (self.x + a[0] * u + r[0] * s, self.z + a[1] * u + r[1] * s)
+
+    def height(self, u):
+        for piece in self.pieces:
+            if piece and piece[0][0] - 1e-6 <= u <= piece[-1][0] + 1e-6:
+                for (u0, y0), (u1, y1) in zip(piece, piece[1:]):
+                    if u0 - 1e-6 <= u <= u1 + 1e-6:
+                        t = 0.0 if u1 == u0 else (u - u0) / (u1 - u0)
+                        return y0 + (y1 - y0) * t
+                return piece[0][1]
+        return None
+
+    def grade(self, u):
+        for piece in self.pieces:
+            for (u0, y0), (u1, y1) in zip(piece, piece[1:]):
+                if u0 <= u <= u1 and u1 > u0:
+                    return (y1 - y0) / (u1 - u0)
+        return 0.0
+
+
+class Course:
+    def __init__(self, number, path):
+        self.number = number
+        self.path = path
+        self.title = ""
+        self.theme = "campus"
+        self.width = 9.0
+        self.stretches = []
+        self.points = []        # (kind, stretch index, u)
+        self.hazards = []       # (kind, stretch index, u, s, line)
+        self.ramps = []         # (stretch index, u, s, length, height, width)
+        self.route = []         # world XZ + y of the centre line at every joint and point
+        self.gaps = 0
+        self.length = 0.0
+        self.y = ROAD_HEIGHT
+        self.base_y = None      # road height before a kicker, while its lip waits for the gap
+        self.seed = 1000 + number
+
+
+def parse_course(number):
+    path = os.path.join(COURSES, "level%d.txt" % number)
+    if not os.path.exists(path):
+        raise CourseError("%s: file not found" % path)
+    course = Course(number, path)
+    course.stretches.append(Stretch(0.0, 0.0, 0.0))
+    course.route.append((0.0, course.y, 0.0))
+    with open(path, encoding="utf-8") as f:
+        lines = f.readlines()
+    for line_number, raw in enumerate(lines, 1):
+        text = raw.split("#", 1)[0].strip()
+        if not text:
+            continue
+        where = "%s:%d" % (os.path.relpath(path, ROOT), line_number)
+        words = text.split()
+        try:
+            run_command(course, words, where)
+        except CourseError:
+            raise
+        except (ValueError, IndexError) as e:
+            raise CourseError("%s: %r: %s" % (where, text, e))
+    finish_course(course)
+    return course
+
+
+def numbers(words, count, where, optional=0):
+    values = words[1:]
+    if not (count <= len(values) <= count + optional):
+        raise CourseError("%s: %s takes %d%s numbers, got %d" % (
+            where, words[0], count, " to %d" % (count + optional) if optional else "", len(values)))
+    try:
+        return [float(v) for v in values]
+    except ValueError:
+        raise CourseError("%s: %s: not a number in %s" % (where, words[0], " ".join(values)))
+
+
+def current(course):
+    return course.stretches[-1]
+
+
+def extend(course, length, profile, where):
+    """Adds `length` metres of road whose height follows profile(t) - y0 for t in 0..1."""
+    if course.base_y is not None:
+        raise CourseError("%s: a kicker must be followed by a gap" % where)
+    if length <= 0:
+        raise CourseError("%s: length must be positive" % where)
+    stretch = current(course)
+    piece = stretch.pieces[-1]
+    if not piece:
+        piece.append((stretch.length, course.y))
+    steps = max(1, int(math.ceil(length / 2.0))) if profile else 1
+    y0 = course.y
+    for i in range(1, steps + 1):
+        t = i / steps
+        y = y0 + (profile(t) if profile else 0.0)
+        piece.append((stretch.length + length * t, y))
+    stretch.length += length
+    course.length += length
+    course.y = piece[-1][1]
+    for (u0, y0_), (u1, y1) in zip(piece, piece[1:]):
+        if u1 > u0 and abs(y1 - y0_) / (u1 - u0) > MAX_GRADE + 1e-6 and course.base_y is None:
+            raise CourseError("%s: too steep (%.0f%% grade, at most %.0f%%)" % (
+                where, 100 * abs(y1 - y0_) / (u1 - u0), 100 * MAX_GRADE))
+    if course.y < 0.1:
+        raise CourseError("%s: the road goes below the ground" % where)
+
+
+def is_flat_here(course):
+    piece = current(course).pieces[-1]
+    return len(piece) < 2 or abs(piece[-1][1] - piece[-2][1]) < 1e-6
+
+
+def add_route_point(course):
+    stretch = current(course)
+    x, z = stretch.point(stretch.length)
+    course.route.append((x, course.y, z))
+
+
+def run_command(course, words, where):
+    command = words[0]
+    stretch = current(course)
+    if command == "title":
+        course.title = " ".join(words[1:])
+    elif command == "theme":
+        if len(words) != 2 or words[1] not in THEMES:
+            raise CourseError("%s: theme must be one of %s" % (where, ", ".join(sorted(THEMES))))
+        course.theme = words[1]
+    elif command == "width":
+        (w,) = numbers(words, 1, where)
+        if not 5 <= w <= 2 * POINT_GATE_HALF_WIDTH - 1:
+            raise CourseError("%s: width must be 5 to %g" % (where, 2 * POINT_GATE_HALF_WIDTH - 1))
+        if course.length > 0:
+            raise CourseError("%s: width is set before the course starts" % where)
+        course.width = w
+    elif command == "flat":
+        (length,) = numbers(words, 1, where)
+        extend(course, length, None, where)
+    elif command == "slope":
+        length, dh = numbers(words, 2, where)
+        extend(course, length, lambda t: dh * (1 - math.cos(math.pi * t)) / 2, where)
+    elif command == "hump":
+        length, h = numbers(words, 2, where)
+        extend(course, length, lambda t: h * (1 - math.cos(2 * math.pi * t)) / 2, where)
+    elif command == "kicker":
+        length, h = numbers(words, 2, where)
+        base = course.y
+        extend(course, length, lambda t: h * t * t, where)
+        course.base_y = base
+    elif command == "gap":
+        length, dh = numbers(words, 2, where)
+        if course.base_y is None:
+            raise CourseError("%s: a gap needs a kicker before it" % where)
+        if not 1 <= length <= MAX_GAP:
+            raise CourseError("%s: a gap is 1 to %g metres" % (where, MAX_GAP))
+        landing = course.base_y + dh
+        if landing > course.y:
+            raise CourseError("%s: the landing is above the kicker's lip" % where)
+        if landing < 0.1:
+            raise CourseError("%s: the landing is below the ground" % where)
+        stretch.length += length
+        course.length += length
+        stretch.pieces.append([(stretch.length, landing)])
+        course.y = landing
+        course.base_y = None
+        course.gaps += 1
+    elif command in ("turn", "curve"):
+        if course.base_y is not None:
+            raise CourseError("%s: a kicker must be followed by a gap" % where)
+        if not is_flat_here(course):
+            raise CourseError("%s: turns are made on flat road" % where)
+        if command == "turn":
+            (angle,) = numbers(words, 1, where)
+            turns = [(angle, 0.0)]
+        else:
+            angle, length = numbers(words, 2, where)
+            steps = max(1, int(math.ceil(abs(angle) / 10.0)))
+            turns = [(angle / steps, length / steps)] * steps
+        for step_angle, step_length in turns:
+            add_route_point(course)
+            x, z = stretch.point(stretch.length)
+            stretch = Stretch(x, z, stretch.heading + step_angle)
+            course.stretches.append(stretch)
+            if step_length:
+                extend(course, step_length, None, where)
+    elif command in ("check", "end"):
+        if len(words) != 1:
+            raise CourseError("%s: %s takes nothing" % (where, command))
+        if course.base_y is not None or stretch.height(stretch.length) is None:
+            raise CourseError("%s: a point stands on the road" % where)
+        if abs(math.remainder(stretch.heading, 360)) > 1e-6:
+            raise CourseError("%s: points stand where the course heads along -Z (revived vehicles face that way)" % where)
+        if not is_flat_here(course):
+            raise CourseError("%s: a point stands on flat road" % where)
+        if course.points and course.points[-1][0] == "End":
+            raise CourseError("%s: nothing comes after the end point" % where)
+        add_route_point(course)
+        course.points.append(("Check" if command == "check" else "End", len(course.stretches) - 1, stretch.length))
+    elif command == "mine":
+        s, du = (numbers(words, 1, where, 1) + [0.0])[:2]
+        course.hazards.append(["mine", course.length + du, s, where])
+    elif command == "minerow":
+        values = numbers(words, 2, where, 20)
+        for s in values[1:]:
+            course.hazards.append(["mine", course.length + values[0], s, where])
+    elif command == "minefield":
+        length, rows = numbers(words, 2, where)
+        add_minefield(course, length, int(rows), where)
+    elif command in ("gear", "blade"):
+        s, du = (numbers(words, 1, where, 1) + [0.0])[:2]
+        course.hazards.append([command, course.length + du, s, where])
+    elif command == "cannon":
+        if len(words) not in (2, 3) or words[1] not in ("left", "right"):
+            raise CourseError("%s: cannon left|right [ahead]" % where)
+        du = float(words[2]) if len(words) == 3 else 0.0
+        side = -1 if words[1] == "left" else 1
+        course.hazards.append(["cannon", course.length + du, side, where])
+    elif command == "ramp":
+        s, du, length, h, w = numbers(words, 5, where)
+        course.ramps.append([course.length + du, s, length, h, w, where])
+    else:
+        raise CourseError("%s: unknown command %r" % (where, command))
+
+
+def add_minefield(course, length, rows, where):
+    """Rows of mines across the road over the next `length` metres, each row with one free lane
+    that wanders from side to side, so a careful rider always has a way through."""
+    rng = random.Random(course.seed * 7 + len(course.hazards))
+    half = course.width / 2 - 0.6
+    lane = rng.uniform(-half + 1.5, half - 1.5)
+    for row in range(rows):
+        d = course.length + length * (row + 0.5) / rows
+        lane = max(-half + 1.5, min(half - 1.5, lane + rng.uniform(-2.2, 2.2)))
+        s = -half
+        while s <= half:
+            if abs(s - lane) > 1.4:
+                course.hazards.append(["mine", d + rng.uniform(-0.6, 0.6), s, where])
+            s += 1.6
+
+
+def place(course, entry):
+    """The (kind,) stretch index and position along it of an entry given by its distance along
+    the course: [kind, distance, ...] or [distance, ...]."""
+    has_kind = entry[0] in ("mine", "gear", "blade", "cannon")
+    distance, line = entry[1 if has_kind else 0], entry[-1]
+    start = 0.0
+    for index, stretch in enumerate(course.stretches):
+        if start - 1e-6 <= distance <= start + stretch.length + 1e-6 and stretch.length > 0:
+            placed = [index, min(max(distance - start, 0.0), stretch.length)]
+            return ([entry[0]] if has_kind else []) + placed
+        start += stretch.length
+    raise CourseError("%s: %.1f m along the course is past its end" % (line, distance))
+
+
+def finish_course(course):
+    where = os.path.relpath(course.path, ROOT)
+    if course.base_y is not None:
+        raise CourseError("%s: the course ends on a kicker" % where)
+    kinds = [p[0] for p in course.points]
+    if not kinds or kinds[-1] != "End":
+        raise CourseError("%s: the course needs an end point" % where)
+    if kinds.count("Check") < 3:
+        raise CourseError("%s: the course needs at least three check points before the end" % where)
+    end_stretch, end_u = course.points[-1][1], course.points[-1][2]
+    runout = sum(s.length for s in course.stretches[end_stretch:]) - end_u
+    if runout < 10:
+        raise CourseError("%s: leave at least 10 m of road after the end point" % where)
+    if not 300 <= course.length <= 650:
+        raise CourseError("%s: a course is 300 to 650 m long (this one is %.0f m)" % (where, course.length))
+    first_index, first_u = course.points[0][1], course.points[0][2]
+    if sum(s.length for s in course.stretches[:first_index]) + first_u < 15:
+        raise CourseError("%s: leave 15 m between the start and the first check point" % where)
+    add_route_point(course)
+    for entry in course.hazards + course.ramps:
+        entry[:1 + (entry[0] in ("mine", "gear", "blade", "cannon"))] = place(course, entry)
+    course.hazards = [tuple(h) for h in course.hazards]
+    course.ramps = [tuple(r) for r in course.ramps]
+    for kind, index, u, s, line in course.hazards:
+        stretch = course.stretches[index]
+        if kind != "cannon" and stretch.height(u) is None:
+            raise CourseError("%s: the %s is over a gap" % (line, kind))
+        if kind in ("mine", "gear", "blade") and abs(s) > course.width / 2:
+            raise CourseError("%s: the %s is off the road (%.1f m from the centre)" % (line, kind, s))
+        for pkind, pindex, pu in course.points:
+            if pindex == index and abs(pu - u) < 4 and kind != "cannon":
+                raise CourseError("%s: the %s is within 4 m of a %s point, where vehicles revive" % (line, kind, pkind))
+    for index, u, s, length, h, w, line in course.ramps:
+        stretch = course.stretches[index]
+        for v in (u - length / 2, u + length / 2):
+            height = stretch.height(v)
+            if height is None or abs(stretch.grade(v)) > 1e-6:
+                raise CourseError("%s: a ramp stands on flat road" % line)
+
+
+# ---------------------------------------------------------------------------------------------
+# Scene objects, as the scene file writes them.
+
+def obj(name, position=None, rotation=None, scale=None, components=None, children=None, tag=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    node = {}
+    if position is not None:
+        node["position"] = vec(*position)
+    if rotation is not None:
+        node["rotation"] = vec(*rotation)
+    if scale is not None:
+        node["scale"] = vec(*scale)
+    if node:
+        o["node"] = node
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def include(template, name, position=None, rotation=None, scale=None, active=None):
+    o = {"template": "Levels/%s.tmpl" % template, "name": name}
+    if active is not None:
+        o["active"] = active
+    node = {}
+    if position is not None:
+        node["position"] = vec(*position)
+    if rotation is not None:
+        node["rotation"] = vec(*rotation)
+    if scale is not None:
+        node["scale"] = vec(*scale)
+    if node:
+        o["node"] = node
+    return o
+
+
+def mesh(shape, color, specular=0.2, **fields):
+    c = {"type": "ProceduralMesh", "shape": shape}
+    for key, value in fields.items():
+        c[key] = vec(*value) if isinstance(value, (list, tuple)) and value and not isinstance(value[0], (list, tuple)) else value
+    return [c, {"type": "MeshRenderer", "color": color, "specular": specular}]
+
+
+def box(name, position, size, color, rotation=None, collider=False, tag=None, specular=0.2, active=None):
+    components = mesh("Box", color, specular, size=size)
+    if collider:
+        components.append({"type": "BoxCollider"})
+    return obj(name, position, rotation, components=components, tag=tag, active=active)
+
+
+def cylinder(name, position, radius, height, color, rotation=None, segments=20, specular=0.2):
+    return obj(name, position, rotation, components=mesh("Cylinder", color, specular, radius=r3(radius),
+                                                          height=r3(height), segments=segments))
+
+
+def sphere(name, position, radius, color, segments=16, specular=0.2):
+    return obj(name, position, components=mesh("Sphere", color, specular, radius=r3(radius), segments=segments))
+
+
+# ---------------------------------------------------------------------------------------------
+# Templates.
+
+def gear_outline(teeth, tip, root, hole=0.0):
+    points = []
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        step = 2 * math.pi / teeth
+        for frac, radius in ((0.0, root), (0.15, tip), (0.5, tip), (0.65, root)):
+            a = a0 + step * frac
+            points.append([r3(radius * math.cos(a)), r3(radius * math.sin(a)), 0])
+    return points
+
+
+def saw_outline(teeth, tip, root):
+    points = []
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        step = 2 * math.pi / teeth
+        points.append([r3(root * math.cos(a0)), r3(root * math.sin(a0)), 0])
+        points.append([r3(tip * math.cos(a0 + step * 0.8)), r3(tip * math.sin(a0 + step * 0.8)), 0])
+    return points
+
+
+GEAR_RADIUS = 2.0
+GEAR_HUB_HEIGHT = 1.2       # gear centre above the road
+BLADE_RADIUS = 1.3
+BLADE_HUB_HEIGHT = 0.2
+
+
+def point_template(kind, banner, stripe):
+    children = [
+        cylinder("Post L", (-POINT_GATE_HALF_WIDTH, 2.0, 0), 0.18, 4.0, "#f2f2f2", segments=12),
+        cylinder("Post R", (POINT_GATE_HALF_WIDTH, 2.0, 0), 0.18, 4.0, "#f2f2f2", segments=12),
+        box("Banner", (0, 4.2, 0), (2 * POINT_GATE_HALF_WIDTH + 0.4, 0.8, 0.15), banner, specular=0.4),
+    ]
+    if kind == "End":
+        for i in range(10):
+            x = -POINT_GATE_HALF_WIDTH + (i + 0.5) * (2 * POINT_GATE_HALF_WIDTH / 10)
+            children.append(box("Square %d" % i, (x, 4.2 + (0.2 if i % 2 else -0.2), 0.09),
+                                (2 * POINT_GATE_HALF_WIDTH / 10, 0.4, 0.02), "#111111"))
+    else:
+        children.append(box("Stripe", (0, 4.2, 0.09), (2 * POINT_GATE_HALF_WIDTH, 0.2, 0.02), stripe))
+    return obj(kind + "Point", components=[
+        {"type": "CheckPoint", "pointType": kind},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 2, 0], "size": [2 * POINT_GATE_HALF_WIDTH, 4, 1.5]},
+    ], children=children)
+
+
+def templates():
+    t = {}
+    t["StartPoint"] = point_template("Start", "#3fae4f", "#ffffff")
+    t["CheckPoint"] = point_template("Check", "#f4c430", "#2a6ad8")
+    t["EndPoint"] = point_template("End", "#ffffff", "#111111")
+    # The mine's node stands its local Z axis up, so the level's capsule trigger (along local Z)
+    # reaches from the road to 0.6 m above it, where vehicle bodies pass.
+    t["Mine"] = obj("dilei", rotation=(-90, 0, 0), children=[
+        obj("Shell", (0, 0, -0.22), (90, 0, 0), components=mesh("Cylinder", "#3b3f2a", 0.3, radius=0.32, height=0.14, segments=16)),
+        obj("Plate", (0, 0, -0.14), (90, 0, 0), components=mesh("Cylinder", "#8a8f6a", 0.5, radius=0.15, height=0.05, segments=12)),
+        obj("dileiACT Lamp", (0, 0, -0.08), active=False,
+            components=mesh("Sphere", "#ff2a1a", 0.9, radius=0.07, segments=10)),
+    ])
+    t["Gear"] = obj("Gear", children=[
+        obj("chilun", (0, GEAR_HUB_HEIGHT, 0), children=[
+            obj("Teeth", components=mesh("Extrusion", "#9aa4ad", 0.7, size=[1, 1, 0.5],
+                                         outline=gear_outline(12, GEAR_RADIUS, GEAR_RADIUS - 0.35))),
+            obj("Hub", rotation=(90, 0, 0), components=mesh("Cylinder", "#c0392b", 0.5, radius=0.55, height=0.7, segments=16)),
+        ]),
+        obj("Cut", (0, (GEAR_HUB_HEIGHT + GEAR_RADIUS) / 2, 0), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [2 * GEAR_RADIUS + 0.2, GEAR_HUB_HEIGHT + GEAR_RADIUS, 0.7]},
+            {"type": "GearSlicer"}]),
+        box("Pit", (0, 0.02, 0), (2 * GEAR_RADIUS + 0.6, 0.04, 1.0), "#222222"),
+    ])
+    t["Blade"] = obj("Blade", children=[
+        obj("chilun saw", (0, BLADE_HUB_HEIGHT, 0), (0, 90, 0), children=[
+            obj("Disc", components=mesh("Extrusion", "#d7dde2", 0.9, size=[1, 1, 0.06],
+                                        outline=saw_outline(24, BLADE_RADIUS, BLADE_RADIUS - 0.14))),
+            obj("Hub", rotation=(90, 0, 0), components=mesh("Cylinder", "#444a50", 0.5, radius=0.2, height=0.16, segments=12)),
+        ]),
+        obj("Cut", (0, (BLADE_HUB_HEIGHT + BLADE_RADIUS) / 2, 0), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.35, BLADE_HUB_HEIGHT + BLADE_RADIUS, 2 * BLADE_RADIUS]},
+            {"type": "GearSlicer"}]),
+        box("Slot", (0, 0.02, 0), (0.3, 0.04, 2 * BLADE_RADIUS + 0.4), "#1c1c1c"),
+    ])
+    # The cannon faces its local +Z, where the road passes 12 m away; its trigger covers 60 m of it.
+    t["Cannon"] = obj("Cannon", components=[
+        {"type": "Cannon", "Bullet": "Levels/Bullet.tmpl", "PaoTong": "PaoTong", "Fire": "PaoTong/Fire", "Speed": 30},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 12], "size": [60, 8, 22]},
+    ], children=[
+        obj("Base", (0, 0.6, 0), components=mesh("Cylinder", "#5b4a3a", 0.2, radius=1.1, height=1.2, segments=16)),
+        obj("PaoTong", (0, 1.6, 0), children=[
+            obj("Barrel", (0, 0, 0.8), (90, 0, 0), components=mesh("Cylinder", "#2e3236", 0.6, radius=0.32, height=2.2, segments=16)),
+            obj("Breech", components=mesh("Sphere", "#2e3236", 0.6, radius=0.55, segments=16)),
+            obj("Fire", (0, 0, 2.0)),
+        ]),
+    ])
+    t["Bullet"] = obj("Bullet", components=[
+        {"type": "RigidBody", "mass": 5},
+        {"type": "SphereCollider", "radius": 0.3},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.55},
+        {"type": "Bullet", "power": 1000000, "radius": 5, "Explosion": "Explosion"},
+    ] + mesh("Sphere", "#1d1d1d", 0.7, radius=0.3, segments=14), children=[
+        obj("Explosion", active=False, children=[
+            sphere("Fire", (0, 0, 0), 1.6, "#ff7a1acc"),
+            sphere("Core", (0, 0, 0), 0.9, "#ffe14a"),
+        ]),
+    ])
+    # A stunt ramp: a unit wedge, sized by the including node's scale, rising towards -Z.
+    t["Ramp"] = obj("Ramp", children=[
+        obj("Surface", rotation=(0, 180, 0), tag="Ground",
+            components=mesh("Wedge", "#e0903a", 0.3, size=[1, 1, 1]) + [{"type": "MeshCollider"}]),
+    ])
+    t.update(prop_templates())
+    return t
+
+
+def prop_templates():
+    """Unit-sized decoration, scaled where it is placed."""
+    p = {}
+    p["Tree"] = obj("Tree", children=[
+        cylinder("Trunk", (0, 1.2, 0), 0.22, 2.4, "#7a5230", segments=10),
+        sphere("Crown", (0, 3.2, 0), 1.5, "#3f8f3a", segments=12),
+    ])
+    p["School"] = obj("School", children=[
+        box("Hall", (0, 4, 0), (16, 8, 10), "#e8d6b0", collider=True),
+        box("Roof", (0, 8.3, 0), (16.6, 0.6, 10.6), "#b4513a"),
+        box("Door", (0, 1.4, -5.05), (2.4, 2.8, 0.1), "#6b4a2e"),
+    ] + [box("Window %d" % i, (-6 + 3 * i, 5.2, -5.05), (1.6, 1.4, 0.1), "#8fc6e8", specular=0.8) for i in range(5)])
+    p["Bench"] = obj("Bench", children=[box("Seat", (0, 0.45, 0), (2, 0.1, 0.5), "#8b5a2b"),
+                                        box("Legs", (0, 0.2, 0), (1.8, 0.4, 0.3), "#444444")])
+    p["Lamp"] = obj("Lamp", children=[cylinder("Pole", (0, 2.5, 0), 0.08, 5, "#333333", segments=8),
+                                      sphere("Light", (0, 5.1, 0), 0.3, "#fff3b0", segments=10, specular=0.9)])
+    p["Flag"] = obj("Flag", children=[cylinder("Pole", (0, 3, 0), 0.06, 6, "#dddddd", segments=8),
+                                      box("Cloth", (0.6, 5.4, 0), (1.2, 0.8, 0.04), "#e63946")])
+    p["Balloon"] = obj("Balloon", children=[sphere("Ball", (0, 4, 0), 0.6, "#ff4f81", segments=12, specular=0.7),
+                                            cylinder("String", (0, 1.7, 0), 0.02, 3.4, "#eeeeee", segments=6)])
+    p["Arch"] = obj("Arch", children=[box("Left", (-2, 2, 0), (0.5, 4, 0.5), "#f77f00"),
+                                      box("Right", (2, 2, 0), (0.5, 4, 0.5), "#f77f00"),
+                                      box("Top", (0, 4.2, 0), (4.6, 0.5, 0.6), "#fcbf49")])
+    p["Tower"] = obj("Tower", children=[box("Block", (0, 0.5, 0), (1, 1, 1), "#9aa3ad", collider=True)])
+    p["Antenna"] = obj("Antenna", children=[cylinder("Mast", (0, 4, 0), 0.1, 8, "#c0c0c0", segments=8),
+                                            sphere("Tip", (0, 8.1, 0), 0.2, "#ff3030", segments=8)])
+    p["Tent"] = obj("Tent", children=[cylinder("Wall", (0, 1.5, 0), 3, 3, "#f1faee", segments=16),
+                                      obj("Top", (0, 4, 0), components=mesh("Cylinder", "#e63946", 0.3, radius=3.3, height=2, segments=8))])
+    p["Ferris"] = obj("Ferris", children=[
+        box("Leg L", (-1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"),
+        box("Leg R", (1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"),
+        obj("Wheel", (0, 12, 0.6), children=[
+            obj("Rim", components=mesh("Extrusion", "#ffb703", 0.5, size=[1, 1, 0.3], outline=gear_outline(16, 9, 8.6))),
+        ] + [sphere("Cabin %d" % i, (9 * math.cos(i * math.pi / 4), 9 * math.sin(i * math.pi / 4), 0.4), 0.9,
+                    ["#e63946", "#219ebc", "#8ac926", "#ffb703"][i % 4], segments=10) for i in range(8)]),
+    ])
+    p["Carousel"] = obj("Carousel", children=[cylinder("Floor", (0, 0.3, 0), 4, 0.6, "#f1c0e8", segments=20),
+                                              cylinder("Pole", (0, 2.5, 0), 0.3, 4, "#ffd166", segments=10),
+                                              obj("Roof", (0, 4.8, 0), components=mesh("Cylinder", "#8338ec", 0.3, radius=4.4, height=1, segments=12))])
+    p["Container"] = obj("Container", children=[box("Box", (0, 1.3, 0), (6, 2.6, 2.4), "#c1121f", collider=True)])
+    p["Cone"] = obj("Cone", children=[obj("Body", (0, 0.4, 0), components=mesh("Cylinder", "#ff7b00", 0.3, radius=0.25, height=0.8, segments=8))])
+    p["Rock"] = obj("Rock", children=[obj("Stone", (0, 0.6, 0), (0, 0, 12), (1.6, 1.0, 1.3),
+                                          components=mesh("Sphere", "#6b5b53", 0.1, radius=1, segments=8))])
+    p["Barrel"] = obj("Barrel", children=[cylinder("Drum", (0, 0.6, 0), 0.45, 1.2, "#b5651d", segments=12)])
+    p["Fire"] = obj("Fire", children=[sphere("Flame", (0, 0.8, 0), 0.8, "#ff5400cc", segments=10),
+                                      sphere("Glow", (0, 0.6, 0), 0.45, "#ffd000", segments=10)])
+    p["Crate"] = obj("Crate", children=[box("Box", (0, 0.6, 0), (1.2, 1.2, 1.2), "#a47148", collider=True)])
+    p["Log"] = obj("Log", children=[obj("Wood", (0, 0.45, 0), (0, 0, 90), components=mesh("Cylinder", "#6f4518", 0.1, radius=0.45, height=5, segments=10))])
+    p["Cactus"] = obj("Cactus", children=[cylinder("Stem", (0, 1.5, 0), 0.35, 3, "#4f772d", segments=10),
+                                          cylinder("Arm", (0.6, 1.9, 0), 0.22, 1.2, "#4f772d", segments=8)])
+    return {"Props/" + name: value for name, value in p.items()}
+
+
+# ---------------------------------------------------------------------------------------------
+# Levels.
+
+class LevelBuilder:
+    def __init__(self, course):
+        self.c = course
+        self.theme = THEMES[course.theme]
+        self.rng = random.Random(course.seed)
+        self.counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+
+    def world(self, stretch, u, s=0.0):
+        return stretch.point(u, s)
+
+    def road(self):
+        pieces, pads = [], []
+        buildings = self.theme.get("buildings")
+        for si, stretch in enumerate(self.c.stretches):
+            for pi, piece in enumerate(stretch.pieces):
+                if len(piece) < 2:
+                    continue
+                u0 = piece[0][0]
+                outline = [[r3(u - u0), r3(y), 0] for u, y in piece]
+                outline += [[r3(piece[-1][0] - u0), 0, 0], [0, 0, 0]]
+                x, z = stretch.point(u0)
+                color = buildings[(si * 3 + pi) % len(buildings)] if buildings and piece[0][1] > 3 else self.theme["road"]
+                pieces.append(obj("Road %d.%d" % (si + 1, pi + 1), (x, 0, z), (0, stretch.heading + 90, 0), tag="Ground",
+                                  components=mesh("Extrusion", color, 0.15, size=[1, 1, self.c.width], outline=outline)
+                                  + [{"type": "MeshCollider"}]))
+            if si > 0:
+                y = stretch.height(0)
+                pads.append(obj("Joint %d" % si, (stretch.x, y / 2, stretch.z), tag="Ground",
+                                components=mesh("Cylinder", self.theme["pad"], 0.15, radius=r3(self.c.width / 2),
+                                                height=r3(y), segments=24) + [{"type": "MeshCollider"}]))
+        return obj("Road", children=pieces + pads)
+
+    def points(self):
+        children, paths = [], []
+        start = self.c.stretches[0]
+        children.append(include("StartPoint", "Start", (start.x, start.height(0), start.z)))
+        paths.append("Start")
+        checks = 0
+        for kind, si, u in self.c.points:
+            stretch = self.c.stretches[si]
+            x, z = stretch.point(u)
+            name = "End"
+            if kind == "Check":
+                checks += 1
+                name = "Check %d" % checks
+            children.append(include(kind + "Point", name, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            paths.append(name)
+        return obj("Points", children=children), paths
+
+    def hazards(self):
+        children = []
+        for kind, si, u, s, line in self.c.hazards:
+            stretch = self.c.stretches[si]
+            self.counts[kind] += 1
+            n = self.counts[kind]
+            if kind == "mine":
+                x, z = stretch.point(u, s)
+                children.append(include("Mine", "dilei (%d)" % n, (x, stretch.height(u) + 0.3, z)))
+            elif kind == "gear":
+                x, z = stretch.point(u, s)
+                children.append(include("Gear", "Gear %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            elif kind == "blade":
+                x, z = stretch.point(u, s)
+                children.append(include("Blade", "Blade %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            elif kind == "cannon":
+                side = s
+                x, z = stretch.point(u, side * 12)
+                y = stretch.height(u) or ROAD_HEIGHT
+                # local +Z towards the road: the cannon on the right faces the rider's left.
+                facing = stretch.heading + (90 if side > 0 else -90)
+                children.append(include("Cannon", "Cannon %d" % n, (x, max(0.0, y - 0.2), z), (0, facing, 0)))
+        for i, (si, u, s, length, h, w, line) in enumerate(self.c.ramps, 1):
+            stretch = self.c.stretches[si]
+            x, z = stretch.point(u, s)
+            children.append(include("Ramp", "Ramp %d" % i, (x, stretch.height(u) + h / 2, z), (0, stretch.heading, 0), (w, h, length)))
+        return obj("Hazards", children=children)
+
+    def route(self):
+        return obj("Route", active=False, children=[obj("P%d" % i, (x, y, z)) for i, (x, y, z) in enumerate(self.c.route)])
+
+    def bounds(self):
+        xs, zs = [], []
+        for stretch in self.c.stretches:
+            for u in (0, stretch.length):
+                x, z = stretch.point(u)
+                xs.append(x)
+                zs.append(z)
+        return min(xs), max(xs), min(zs), max(zs)
+
+    def near_road(self, x, z, clearance):
+        half = self.c.width / 2 + clearance
+        for stretch in self.c.stretches:
+            a = ahead(stretch.heading)
+            dx, dz = x - stretch.x, z - stretch.z
+            u = dx * a[0] + dz * a[1]
+            if -half <= u <= stretch.length + half:
+                r = right(stretch.heading)
+                if abs(dx * r[0] + dz * r[1]) < half:
+                    return True
+        return False
+
+    def props(self):
+        children = []
+        kinds = self.theme["props"]
+        count = 0
+        for stretch in self.c.stretches:
+            u = self.rng.uniform(2, 10)
+            while u < stretch.length:
+                for side in (-1, 1):
+                    if self.rng.random() < 0.35:
+                        continue
+                    kind = self.rng.choice(kinds)
+                    distance = self.c.width / 2 + self.rng.uniform(*PROP_DISTANCE[kind])
+                    x, z = stretch.point(u, side * distance)
+                    if self.near_road(x, z, PROP_CLEARANCE[kind]):
+                        continue
+                    count += 1
+                    children.append(self.prop(kind, count, x, z, stretch.heading, side))
+                u += self.rng.uniform(9, 16)
+        return obj("Props", children=children)
+
+    def prop(self, kind, n, x, z, heading, side):
+        name = "%s %d" % (kind.capitalize(), n)
+        face = heading + (90 if side < 0 else -90)
+        if kind == "tower":
+            w, d, h = self.rng.uniform(8, 14), self.rng.uniform(8, 14), self.rng.uniform(10, 40)
+            return include("Props/Tower", name, (x, 0, z), (0, heading, 0), (w, h, d))
+        scale = None
+        if kind == "tree":
+            k = self.rng.uniform(0.8, 1.4)
+            scale = (k, k, k)
+        return include("Props/" + kind.capitalize(), name, (x, 0, z), (0, face + self.rng.uniform(-10, 10), 0), scale)
+
+    def ground(self):
+        x0, x1, z0, z1 = self.bounds()
+        m = GROUND_MARGIN
+        size = (x1 - x0 + 2 * m, 1.0, z1 - z0 + 2 * m)
+        centre = ((x0 + x1) / 2, -0.5, (z0 + z1) / 2)
+        return box("Ground", centre, size, self.theme["ground"], collider=True, tag="Ground", specular=0.05)
+
+    def boundary(self):
+        x0, x1, z0, z1 = self.bounds()
+        m = BOUNDARY_MARGIN
+        return obj("Boundary", ((x0 + x1) / 2, 35, (z0 + z1) / 2), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": vec(x1 - x0 + 2 * m, 130, z1 - z0 + 2 * m)},
+            {"type": "HideByBoundary"}])
+
+    def decorations(self):
+        start = self.c.stretches[0]
+        y = start.height(0)
+        return obj("Decor", children=[
+            box("Start Line", (start.x, y + 0.01, start.z - 1.5), (self.c.width, 0.02, 0.5), "#ffffff"),
+            include("Props/Arch", "Start Arch", (start.x, y, start.z + 2), (0, 0, 0), (self.c.width / 4 + 0.4, 1.2, 1)),
+        ])
+
+    def build(self, controller_path):
+        points, point_names = self.points()
+        base = "%s/Level%d/Points/" % (controller_path, self.c.number)
+        level = obj("Level%d" % self.c.number, ((self.c.number - 1) * LEVEL_SPACING, 0, 0), active=False,
+                    components=[{"type": "Level", "levelID": self.c.number, "points": [base + n for n in point_names]}],
+                    children=[self.ground(), self.road(), points, self.hazards(), self.props(), self.decorations(),
+                              self.route(), self.boundary()])
+        return level
+
+
+PROP_DISTANCE = {"tree": (4, 14), "school": (14, 22), "bench": (2.5, 4), "lamp": (1.5, 2.5), "flag": (2, 4),
+                 "balloon": (3, 8), "arch": (6, 12), "tower": (14, 30), "antenna": (6, 12), "tent": (8, 16),
+                 "ferris": (18, 26), "carousel": (10, 16), "container": (6, 14), "cone": (1.5, 3), "rock": (4, 16),
+                 "barrel": (3, 8), "fire": (4, 12), "crate": (3, 8), "log": (4, 10), "cactus": (4, 14)}
+PROP_CLEARANCE = {"tree": 2.5, "school": 10, "bench": 1.5, "lamp": 0.5, "flag": 0.5, "balloon": 1.5, "arch": 3,
+                  "tower": 8, "antenna": 1, "tent": 4, "ferris": 10, "carousel": 5, "container": 4, "cone": 0.5,
+                  "rock": 2, "barrel": 1, "fire": 1.5, "crate": 1.5, "log": 3, "cactus": 1}
+
+
+# ---------------------------------------------------------------------------------------------
+# The scene's own objects (cameras, the result character, the blade) and the file writers.
+
+def scene_objects(levels):
+    controller = obj("LevelController", components=[
+        {"type": "LevelController", "levels": ["LevelController/Level%d" % c.number for c in levels]}],
+        children=[LevelBuilder(c).build("LevelController") for c in levels])
+    person_color = "#f2c9a0"
+    result_man = obj("ResultMan", (0, ROAD_HEIGHT, 40), (0, 180, 0),
+                     components=[{"type": "Animator", "controller": "ResultMan"}], children=[
+        obj("Body", (0, 1.0, 0), children=[
+            box("Torso", (0, 0.35, 0), (0.5, 0.7, 0.3), "#2a9d8f"),
+            sphere("Head", (0, 0.95, 0), 0.2, person_color, segments=12),
+            obj("LeftArm", (-0.32, 0.65, 0), children=[box("Sleeve", (0, -0.3, 0), (0.14, 0.6, 0.14), person_color)]),
+            obj("RightArm", (0.32, 0.65, 0), children=[box("Sleeve", (0, -0.3, 0), (0.14, 0.6, 0.14), person_color)]),
+            box("Legs", (0, -0.5, 0), (0.4, 1.0, 0.25), "#264653"),
+        ]),
+    ])
+    fireworks = obj("Fireworks", (0, 25, 30), tag="Fairworks", children=[
+        sphere("Burst %d" % i, (math.cos(i) * 6, math.sin(i * 1.7) * 3, math.sin(i) * 6), 0.5,
+               ["#ff595e", "#ffca3a", "#8ac926", "#1982c4", "#6a4c93"][i % 5], segments=8) for i in range(10)])
+    blood = obj("Blood", active=False, children=[
+        sphere("Drop %d" % i, (math.cos(i * 2.4) * 0.35, 0.1 * i - 0.3, math.sin(i * 2.4) * 0.35), 0.08 + 0.02 * (i % 3),
+               "#9b0a0a", segments=8) for i in range(8)])
+    back = obj("Back", (0, ROAD_HEIGHT, 0), children=[
+        obj("Slicer", (0, 1.2, 0), components=[{"type": "Slicer", "matCross": "#9e1b1b", "Blood": "Back/Slicer/Blood"}],
+            children=[blood]),
+        obj("DeadCam", (6, 4, 6)),
+    ])
+    cam_main = obj("CamMain", (0, ROAD_HEIGHT + 3.5, 9), children=[
+        obj("MainGameCamera", (0, 0, 0), (12, 180, 0), tag="MainCamera", components=[
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 900,
+             "fogStart": 120, "fogEnd": 700}]),
+    ])
+    sun = obj("Sun", rotation=(50, -35, 0), components=[{"type": "Light", "intensity": 1.0}])
+    return [sun, cam_main, back, obj("gameScenario"), result_man, fireworks, controller]
+
+
+def format_json(value, indent=0):
+    """Objects one per line with their children indented; components and small values inline."""
+    pad = " " * indent
+    if isinstance(value, dict) and ("name" in value or "objects" in value) and any(
+            k in value for k in ("children", "objects")):
+        items = []
+        for key, v in value.items():
+            if key in ("children", "objects"):
+                inner = ",\n".join(format_json(child, indent + 2) for child in v)
+                items.append('"%s": [\n%s\n%s]' % (key, inner, pad))
+            else:
+                items.append("%s: %s" % (json.dumps(key), json.dumps(v, ensure_ascii=False, separators=(",", ":"))))
+        return pad + "{" + ", ".join(items) + "}"
+    return pad + json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def result_man_assets():
+    controller = {
+        "parameters": [{"name": "Win", "type": "bool", "default": False},
+                       {"name": "Lose", "type": "bool", "default": False}],
+        "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle"}, {"name": "Win", "clip": "ResultManCheer"},
+            {"name": "Lose", "clip": "ResultManFall"}],
+            "transitions": [
+                {"from": "Idle", "to": "Win", "conditions": [{"parameter": "Win", "mode": "if"}], "duration": 0.2},
+                {"from": "Idle", "to": "Lose", "conditions": [{"parameter": "Lose", "mode": "if"}], "duration": 0.2},
+                {"from": "Win", "to": "Idle", "conditions": [{"parameter": "Win", "mode": "ifNot"}], "duration": 0.3},
+                {"from": "Lose", "to": "Idle", "conditions": [{"parameter": "Lose", "mode": "ifNot"}], "duration": 0.3}]}]}
+    cheer = {"length": 1.0, "loop": True, "curves": [
+        {"bone": "LeftArm", "rotation": [[0.0, 0, 0, -160], [0.5, 0, 0, -130], [1.0, 0, 0, -160]]},
+        {"bone": "RightArm", "rotation": [[0.0, 0, 0, 160], [0.5, 0, 0, 130], [1.0, 0, 0, 160]]},
+        {"bone": "Body", "position": [[0.0, 0, 1.0, 0], [0.25, 0, 1.25, 0], [0.5, 0, 1.0, 0], [0.75, 0, 1.25, 0], [1.0, 0, 1.0, 0]]}]}
+    fall = {"length": 1.2, "loop": False, "curves": [
+        {"bone": "Body", "rotation": [[0.0, 0, 0, 0], [1.2, -85, 0, 0]],
+         "position": [[0.0, 0, 1.0, 0], [1.2, 0, 0.25, 0.6]]},
+        {"bone": "LeftArm", "rotation": [[0.0, 0, 0, 0], [1.2, 0, 0, -70]]},
+        {"bone": "RightArm", "rotation": [[0.0, 0, 0, 0], [1.2, 0, 0, 70]]}]}
+    return {"Animations/ResultMan.controller.json": controller,
+            "Animations/ResultManCheer.clip.json": cheer,
+            "Animations/ResultManFall.clip.json": fall}
+
+
+def write(path, text):
+    full = os.path.join(GAME_MAIN, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def stats(course):
+    counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+    for kind, *_ in course.hazards:
+        counts[kind] += 1
+    checks = sum(1 for p in course.points if p[0] == "Check")
+    return ("level %d %-12s %-10s %4.0f m  %d check points  %2d mines  %2d gears  %2d blades  %d cannons  %d gaps  %d ramps"
+            % (course.number, course.title.replace(" ", ""), course.theme, course.length, checks, counts["mine"],
+               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--check", action="store_true", help="check the courses, write nothing")
+    parser.add_argument("--stats", action="store_true", help="print each level's figures")
+    args = parser.parse_args()
+    try:
+        courses = [parse_course(n) for n in range(1, LEVEL_COUNT + 1)]
+    except CourseError as e:
+        print("make_levels: %s" % e, file=sys.stderr)
+        return 1
+    if args.stats or args.check:
+        for c in courses:
+            print(stats(c))
+    if args.check:
+        return 0
+    for name, value in templates().items():
+        write("Levels/%s.tmpl" % name, "// Written by tools/make_levels.py; change it there.\n" + format_json(value) + "\n")
+    for name, value in result_man_assets().items():
+        write(name, json.dumps(value, indent=1) + "\n")
+    scene = {"objects": scene_objects(courses)}
+    write("Scenes/Game.scene", "// The game scene, written by tools/make_levels.py from tools/levels/*.txt.\n"
+          + format_json(scene) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
