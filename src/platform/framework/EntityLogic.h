@@ -34,11 +34,12 @@ class EntityLogic : public Component {
   ~EntityLogic() override;
 
   /// The framework's entity that carries this logic (id, asset, group, relations). Valid from
-  /// OnInit on, for the life of the instance.
+  /// OnInit on while Available(): an instance the service let go of (expired, or destroyed
+  /// outside it) is no longer available.
   EntityInfo& Entity() const { return *m_Entity; }
   /// The entity's id while shown (the last id it was shown with once hidden).
   int Id() const;
-  /// False until OnInit has run.
+  /// False until OnInit has run, and again once the service has let go of the instance.
   bool Available() const { return m_Entity != nullptr; }
   /// Whether the entity's object is active; the service shows and hides through it.
   bool Visible() const;

@@ -269,6 +269,7 @@ void EntityService::ReleaseExpired(EntityGroupInfo& group) {
 void EntityService::DestroyInstance(EntityInfo& entity) {
   if (!entity.IsShown()) entity.m_Group->m_PooledCount--;
   entity.m_Logic->m_Service = nullptr;
+  entity.m_Logic->m_Entity = nullptr;
   m_World.Destroy(entity.Object());
   std::erase_if(m_Instances, [&](const std::unique_ptr<EntityInfo>& e) { return e.get() == &entity; });
 }
@@ -286,6 +287,7 @@ void EntityService::DropDead(EntityInfo& entity) {
   Log::Warning("entity " + std::to_string(entity.Id()) + " from " + Quoted(entity.AssetName()) +
                " lost its object to a destroy outside the entity service; it is forgotten");
   entity.m_Logic->m_Service = nullptr;
+  entity.m_Logic->m_Entity = nullptr;
   if (entity.IsShown()) {
     entity.m_Status = EntityStatus::Hidden;
     std::erase(m_Shown, &entity);
@@ -381,7 +383,10 @@ void EntityService::Shutdown() {
   m_Loading.clear();
   HideAllLoadedEntities();
   if (SceneObject* root = m_World.FindObject(m_RootId)) m_World.Destroy(*root);
-  for (const auto& instance : m_Instances) instance->m_Logic->m_Service = nullptr;
+  for (const auto& instance : m_Instances) {
+    instance->m_Logic->m_Service = nullptr;
+    instance->m_Logic->m_Entity = nullptr;
+  }
   m_Instances.clear();
   m_Groups.clear();
   m_ShuttingDown = false;

@@ -3,6 +3,7 @@
 // a mute flag and a volume shared by its sounds. Changing the mute flag or the volume applies at
 // once to every sound of the group that is playing. Owned by the SoundService; main thread only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

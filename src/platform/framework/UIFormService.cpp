@@ -313,6 +313,8 @@ void UIFormService::DropDead(UIFormLogic& form) {
   Log::Warning("form " + Quoted(form.m_AssetName) + " lost its object to a destroy outside the form service; " +
                "it is forgotten");
   form.m_Service = nullptr;
+  form.m_Group = nullptr;
+  form.m_SerialId = 0;
   for (const auto& group : m_Groups) std::erase(group->m_Forms, &form);
   std::erase(m_Pool, &form);
 }

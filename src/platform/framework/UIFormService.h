@@ -29,7 +29,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIGroup.h"
 #include "platform/framework/UIGroupHelper.h"
@@ -38,6 +37,7 @@ namespace crash {
 
 class EventBus;
 class SceneFileLoader;
+class SceneObject;
 class World;
 
 class UIFormService {

@@ -309,6 +309,18 @@ TEST_F(EntityServiceTest, AnEntityDestroyedOutsideTheServiceIsForgottenNotReused
   EXPECT_EQ(Entities().GetEntityGroup("MyBike")->PooledCount(), 0);
 }
 
+TEST_F(EntityServiceTest, ALogicWhoseObjectIsGoingIsLetGoOfAtOnce) {
+  RecordingVehicle& bike = ShowBike(-1);
+  m_World.Destroy(bike.Object());  // freed at the end of the frame
+  Entities().HideEntity(bike);
+  EXPECT_FALSE(bike.Available());
+  EXPECT_FALSE(Entities().HideEntity(bike)) << "the service holds nothing of it any more";
+  EXPECT_EQ(bike.Id(), 0);
+  EXPECT_EQ(bike.Count("Hide"), 0) << "a dying instance gets no callbacks";
+  Frames();
+  EXPECT_EQ(Entities().EntityCount(), 0u);
+}
+
 TEST_F(EntityServiceTest, AttachedEntitiesFollowTheirParentAndAreHiddenWithIt) {
   RecordingVehicle& bike = ShowBike(-1);
   RecordingVehicle& rider = ShowBike(-2);
