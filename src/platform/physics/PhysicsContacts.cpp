@@ -60,6 +60,24 @@ void ReportCollision(Report report, Collider& own, RigidBody* ownBody, const Col
 }
 }  // namespace
 
+PairRecord& PhysicsWorld::TouchPair(Collider& a, Collider& b, bool trigger) {
+  Impl& impl = *m_Impl;
+  auto [it, added] = impl.PairIndex.try_emplace(PairKey(a.m_Serial, b.m_Serial), impl.Pairs.size());
+  if (added) {
+    impl.Pairs.emplace_back();
+    impl.Pairs.back().A = &a;
+    impl.Pairs.back().B = &b;
+    impl.Pairs.back().Trigger = trigger;
+  }
+  PairRecord& record = impl.Pairs[it->second];
+  if (record.Stamp != impl.Step) {
+    record.Stamp = impl.Step;
+    record.Contacts.clear();
+    record.ImpulseOnA = {};
+  }
+  return record;
+}
+
 void PhysicsWorld::CollectPairs() {
   Impl& impl = *m_Impl;
   const int manifolds = impl.Dispatcher.getNumManifolds();
@@ -72,35 +90,31 @@ void PhysicsWorld::CollectPairs() {
     if (KindOf(*object0) == ObjectKind::None || KindOf(*object1) == ObjectKind::None) continue;
     const bool trigger = (FlagsOf(*object0) | FlagsOf(*object1)) & ObjectFlags::Trigger;
     const float slop = trigger ? 0.0f : kContactSlop;
+    // Only a compound's points can belong to different collider pairs; elsewhere resolve once.
+    const bool perPoint = object0->getCollisionShape()->isCompound() || object1->getCollisionShape()->isCompound();
+    Collider* last0 = nullptr;
+    Collider* last1 = nullptr;
+    PairRecord* record = nullptr;
+    bool lowFirst = true;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& point = manifold.getContactPoint(j);
       if (point.getDistance() > slop) continue;
-      Collider* c0 = ColliderOf(object0, point.m_index0);
-      Collider* c1 = ColliderOf(object1, point.m_index1);
-      if (!c0 || !c1 || c0 == c1 || Gone(c0) || Gone(c1)) continue;
-      const bool lowFirst = c0->m_Serial < c1->m_Serial;
-      Collider* a = lowFirst ? c0 : c1;
-      Collider* b = lowFirst ? c1 : c0;
-      const std::uint64_t key = PairKey(a->m_Serial, b->m_Serial);
-      auto [it, added] = impl.PairIndex.try_emplace(key, impl.Pairs.size());
-      if (added) {
-        impl.Pairs.emplace_back();
-        impl.Pairs.back().A = a;
-        impl.Pairs.back().B = b;
-        impl.Pairs.back().Trigger = trigger;
+      Collider* c0 = ColliderOf(object0, perPoint ? point.m_index0 : -1);
+      Collider* c1 = ColliderOf(object1, perPoint ? point.m_index1 : -1);
+      if (c0 != last0 || c1 != last1) {
+        last0 = c0;
+        last1 = c1;
+        record = nullptr;
+        if (!c0 || !c1 || c0 == c1 || Gone(c0) || Gone(c1)) continue;
+        lowFirst = c0->m_Serial < c1->m_Serial;
+        record = lowFirst ? &TouchPair(*c0, *c1, trigger) : &TouchPair(*c1, *c0, trigger);
       }
-      PairRecord& record = impl.Pairs[it->second];
-      if (record.Stamp != impl.Step) {
-        record.Stamp = impl.Step;
-        record.Contacts.clear();
-        record.ImpulseOnA = {};
-      }
-      if (trigger) continue;
+      if (!record || trigger) continue;
       // The engine's normal points from its object 1 towards object 0.
       const Vec3 normal = ToVec3(point.m_normalWorldOnB) * (lowFirst ? 1.0f : -1.0f);
       const Vec3 middle = (ToVec3(point.getPositionWorldOnA()) + ToVec3(point.getPositionWorldOnB())) * 0.5f;
-      record.Contacts.push_back({middle, normal, point.getDistance()});
-      record.ImpulseOnA += normal * point.getAppliedImpulse();
+      record->Contacts.push_back({middle, normal, point.getDistance()});
+      record->ImpulseOnA += normal * point.getAppliedImpulse();
     }
   }
 }

@@ -29,15 +29,6 @@ void TagObject(btCollisionObject& object, ObjectKind kind, void* owner, std::uin
   object.setUserIndex3(flags);
 }
 
-ObjectKind KindOf(const btCollisionObject& object) {
-  const int kind = object.getUserIndex();
-  return kind == static_cast<int>(ObjectKind::Collider) || kind == static_cast<int>(ObjectKind::Body)
-             ? static_cast<ObjectKind>(kind)
-             : ObjectKind::None;
-}
-std::uint32_t LayerBitsOf(const btCollisionObject& object) { return static_cast<std::uint32_t>(object.getUserIndex2()); }
-int FlagsOf(const btCollisionObject& object) { return object.getUserIndex3(); }
-
 namespace {
 
 bool SamePose(Vec3 p, const Quat& q, Vec3 p2, const Quat& q2) {
@@ -443,6 +434,10 @@ void PhysicsWorld::UpdateChildPose(Collider& collider) {
   if (NearlySame(relativePosition, collider.m_SyncedPosition, 1e-5f) &&
       NearlySame(relativeRotation, collider.m_SyncedRotation, 1e-7f))
     return;
+  if (body.m_Body->getCollisionShape() != body.m_Compound.get()) {
+    MarkDirty(body);  // off centre now: the body needs its compound
+    return;
+  }
   Vec3 shapePosition;
   Quat shapeRotation;
   collider.ShapeWorldPose(shapePosition, shapeRotation);
@@ -453,7 +448,16 @@ void PhysicsWorld::UpdateChildPose(Collider& collider) {
   collider.m_SyncedRotation = relativeRotation;
 }
 
+void PhysicsWorld::UseShape(RigidBody& body, btCollisionShape* shape) {
+  btRigidBody& simulated = *body.m_Body;
+  if (simulated.getCollisionShape() == shape) return;
+  // Cached contact algorithms were made for the old shape's type.
+  if (body.m_InWorld) m_Impl->Simulation.getPairCache()->cleanProxyFromPairs(simulated.getBroadphaseHandle(), &m_Impl->Dispatcher);
+  simulated.setCollisionShape(shape);
+}
+
 void PhysicsWorld::ClearCompound(RigidBody& body) {
+  UseShape(body, body.m_Compound.get());
   btCompoundShape& compound = *body.m_Compound;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
   for (Collider* c : body.m_Children) {
@@ -466,7 +470,7 @@ void PhysicsWorld::ClearCompound(RigidBody& body) {
 namespace {
 struct BodyPart {
   Collider* Part;
-  const btCollisionShape* Shape;
+  btCollisionShape* Shape;
   Vec3 Position;  // shape centre in the body node's frame
   Quat Rotation;
   float Volume;
@@ -524,16 +528,21 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   }
   const Vec3 centre = body.m_CenterOfMass;
 
+  // A lone collider centred on the centre of mass is simulated without a compound around it:
+  // the common case (a ball, a crate), and much cheaper for the physics engine's contacts.
+  const bool direct = parts.size() == 1 && NearlySame(parts[0].Position - centre, {}, 1e-6f) &&
+                      NearlySame(parts[0].Rotation, Quat::Identity(), 1e-7f);
   for (const BodyPart& part : parts) {
     Collider& c = *part.Part;
     c.m_ChildIndex = static_cast<int>(body.m_Children.size());
-    body.m_Compound->addChildShape(ToBullet(part.Position - centre, part.Rotation), c.m_Shape.get());
+    if (!direct) body.m_Compound->addChildShape(ToBullet(part.Position - centre, part.Rotation), c.m_Shape.get());
     body.m_Children.push_back(&c);
     c.m_InSimulation = true;
     const Node& childNode = c.GetNode();
     c.m_SyncedPosition = inverse * (childNode.Position() - nodePosition);
     c.m_SyncedRotation = inverse * childNode.Rotation();
   }
+  UseShape(body, direct ? parts[0].Shape : body.m_Compound.get());
   body.m_LocalInertia = UnitInertia(parts, totalVolume, centre);
   body.ApplyMassProperties();
 

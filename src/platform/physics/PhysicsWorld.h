@@ -37,12 +37,14 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btCollisionShape;
 
 namespace crash {
 
 class Collider;
 class RigidBody;
 class World;
+struct PairRecord;
 
 class PhysicsWorld : public FrameSystem {
  public:
@@ -129,12 +131,16 @@ class PhysicsWorld : public FrameSystem {
   void UpdateChildPose(Collider& collider);
   void RebuildBody(RigidBody& body);
   void ClearCompound(RigidBody& body);
+  /// Gives the body `shape` (its compound, or its lone collider's shape).
+  void UseShape(RigidBody& body, btCollisionShape* shape);
   void PushBodyPoses();
   void WriteBodyPoses();
   void RefreshAllPairs();
 
   // Reporting (PhysicsContacts.cpp).
   void CollectPairs();
+  /// The record of the pair (a made before b), stamped as touching in this step.
+  PairRecord& TouchPair(Collider& a, Collider& b, bool trigger);
   void DeliverPairs();
   void CompactPairs();
 

@@ -24,9 +24,14 @@ constexpr int Dynamic = 4;  // a rigid body that is not kinematic
 }  // namespace ObjectFlags
 
 void TagObject(btCollisionObject& object, ObjectKind kind, void* owner, std::uint32_t layerBits, int flags);
-ObjectKind KindOf(const btCollisionObject& object);
-std::uint32_t LayerBitsOf(const btCollisionObject& object);
-int FlagsOf(const btCollisionObject& object);
+inline ObjectKind KindOf(const btCollisionObject& object) {
+  const int kind = object.getUserIndex();
+  return kind == static_cast<int>(ObjectKind::Collider) || kind == static_cast<int>(ObjectKind::Body)
+             ? static_cast<ObjectKind>(kind)
+             : ObjectKind::None;
+}
+inline std::uint32_t LayerBitsOf(const btCollisionObject& object) { return static_cast<std::uint32_t>(object.getUserIndex2()); }
+inline int FlagsOf(const btCollisionObject& object) { return object.getUserIndex3(); }
 
 /// Decides which simulation objects may touch: layers, triggers kept off static geometry, a
 /// body's parts never against each other, and at least one dynamic body in a solid pair.
