@@ -25,8 +25,10 @@ struct TweenState;
 
 class TweenSystem : public FrameSystem {
  public:
-  /// Where the system sits among the frame systems.
-  static constexpr int kFrameOrder = 500;
+  /// Where the system sits among the frame systems: after all the others, so that adding it on
+  /// first use from inside another system's step (a button handler starting the first tween)
+  /// never shifts the systems the world is walking through.
+  static constexpr int kFrameOrder = 1000000;
 
   explicit TweenSystem(World& world) : m_World(world) {}
 

@@ -171,6 +171,27 @@ TEST_F(TweenTest, ACallbackMayStartTheNextTween) {
   EXPECT_EQ(Height(), 0);
 }
 
+// A system like the pointer dispatcher, whose button handler starts the world's first tween.
+class ButtonSystem : public FrameSystem {
+ public:
+  explicit ButtonSystem(Node& node) : m_Node(node) {}
+  void EarlyUpdate(float, float) override {
+    ++Steps;
+    if (Steps == 1) Tween::LocalHeight(m_Node, 2, 1);
+  }
+  int Steps = 0;
+
+ private:
+  Node& m_Node;
+};
+
+TEST_F(TweenTest, StartingTheFirstTweenFromAnotherSystemRunsThatSystemOnceAFrame) {
+  ButtonSystem& buttons = world.AddService(std::make_unique<ButtonSystem>(node()), 1000);
+  Run(3);
+  EXPECT_EQ(buttons.Steps, 3);
+  EXPECT_GT(Height(), 0);
+}
+
 TEST(TweenHandle, IsSafeToUseAfterItsWorldIsGone) {
   TweenHandle handle;
   EXPECT_FALSE(handle.IsActive());
