@@ -92,7 +92,6 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class RigidBody;
 
   /// Node pose times the shape offset, without scale.
   void ShapeWorldPose(Vec3& position, Quat& rotation) const;

@@ -543,7 +543,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
     c.m_SyncedRotation = inverse * childNode.Rotation();
   }
   UseShape(body, direct ? parts[0].Shape : body.m_Compound.get());
-  body.m_LocalInertia = UnitInertia(parts, totalVolume, centre);
+  body.m_UnitInertia = UnitInertia(parts, totalVolume, centre);
   body.ApplyMassProperties();
 
   btRigidBody& simulated = *body.m_Body;

@@ -18,7 +18,8 @@
 //      collider's object and, when different, of the object carrying its rigid body.
 // Callbacks may destroy, deactivate, add or change anything; such changes take effect at the
 // next step or query. Once an object is destroyed its colliders report nothing more (no exit).
-// Pairs are reported in a stable order: oldest pair first.
+// Pairs are reported in a stable order: oldest pair first; within a pair, the side whose collider
+// was made first hears first.
 //
 // Main thread only. The world's services outlive its scene objects, so every component can
 // reach this until it is destroyed.

@@ -36,7 +36,7 @@ Vec3 Factors(int constraints, int xFlag, int yFlag, int zFlag) {
 
 RigidBody::RigidBody() {
   m_Compound = std::make_unique<btCompoundShape>(true, 0);
-  btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, m_Compound.get(), ToBullet(m_LocalInertia * m_Mass));
+  btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, m_Compound.get(), ToBullet(m_UnitInertia * m_Mass));
   m_Body = std::make_unique<btRigidBody>(info);
   m_Body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
   m_Body->setCollisionFlags(m_Body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -62,8 +62,6 @@ void RigidBody::OnEnable() {
 void RigidBody::OnDisable() {
   if (m_Physics && m_Registered) m_Physics->Unregister(*this);
 }
-
-void RigidBody::OnDestroy() {}
 
 // ---- properties ----
 
@@ -124,7 +122,7 @@ void RigidBody::ApplyMassProperties() {
     m_Body->setLinearVelocity(btVector3(0, 0, 0));
     m_Body->setAngularVelocity(btVector3(0, 0, 0));
   } else {
-    m_Body->setMassProps(m_Mass, ToBullet(m_LocalInertia * m_Mass));
+    m_Body->setMassProps(m_Mass, ToBullet(m_UnitInertia * m_Mass));
     m_Body->setCollisionFlags(m_Body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     if (m_Body->getActivationState() == DISABLE_DEACTIVATION) m_Body->forceActivationState(ACTIVE_TAG);
     m_Body->activate(true);

@@ -116,11 +116,9 @@ class RigidBody : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   friend class PhysicsWorld;
-  friend class Collider;
 
   void ApplyDamping();
   void ApplyFactors();
@@ -138,7 +136,7 @@ class RigidBody : public Component {
   int m_Constraints = RigidBodyConstraints::None;
   Vec3 m_CenterOfMass;
   bool m_CenterOfMassGiven = false;
-  Vec3 m_LocalInertia = Vec3::One();
+  Vec3 m_UnitInertia{0.1f, 0.1f, 0.1f};  // principal inertia per kilogram, body axes
 
   // Simulation state, kept by PhysicsWorld.
   PhysicsWorld* m_Physics = nullptr;

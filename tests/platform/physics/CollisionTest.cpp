@@ -146,6 +146,35 @@ TEST_F(CollisionTest, LayerChangedAtRunTimeIsApplied) {
   EXPECT_LT(ball.GetNode().Position().y, 0.0f);
 }
 
+TEST_F(CollisionTest, ReportsRepeatExactlyInASecondRun) {
+  // Report order must not depend on where things happen to sit in memory.
+  auto run = [](int extraObjects) {
+    std::vector<std::string> calls;
+    int step = 0;
+    World world;
+    world.AddService(std::make_unique<PhysicsWorld>(world), 0);
+    for (int i = 0; i < extraObjects; ++i) world.CreateObject("Padding").AddComponent<BoxCollider>()->SetIsTrigger(true);
+    SceneObject& ground = world.CreateObject("Ground");
+    ground.GetNode().SetPosition({0, -0.5f, 50});
+    ground.AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    for (int i = 0; i < 12; ++i) {
+      SceneObject& ball = world.CreateObject("Ball" + std::to_string(i));
+      ball.GetNode().SetPosition({static_cast<float>(i % 3) * 0.6f, 1.0f + static_cast<float>(i) * 0.7f, 50});
+      ball.AddComponent<SphereCollider>()->SetRadius(0.4f);
+      ball.AddComponent<RigidBody>();
+      auto* recorder = ball.AddComponent<ContactRecorder>();
+      recorder->Calls = &calls;
+      recorder->StepCounter = &step;
+      recorder->Label = ball.Name();
+    }
+    for (step = 1; step <= 150; ++step) world.Frame(Time::kFixedDeltaTime);
+    return calls;
+  };
+  const std::vector<std::string> first = run(0);
+  EXPECT_GT(first.size(), 100u);
+  EXPECT_EQ(run(37), first);
+}
+
 TEST_F(CollisionTest, BouncinessAndFrictionAverageOverThePair) {
   Ground();
   SceneObject& ball = Ball("Ball", {0, 2, 0}, 0.5f);

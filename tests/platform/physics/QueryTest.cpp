@@ -59,6 +59,13 @@ TEST_F(QueryTest, RayReportsTheNearestColliderOnTheMaskedLayers) {
   EXPECT_TRUE(physics.Raycast({7, 0, 0}, {1, 0, 0}, 10, Layers::kAll));
 }
 
+TEST_F(QueryTest, RayStartingInsideAColliderPassesOutOfIt) {
+  BuildLane();
+  auto hit = physics.Raycast({6, 0, 0}, {1, 0, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Object().Name(), "Wall");
+}
+
 TEST_F(QueryTest, RaycastAllIsOrderedByDistance) {
   BuildLane();
   EXPECT_EQ(Names(physics.RaycastAll({0, 0, 0}, {1, 0, 0})),

@@ -156,6 +156,19 @@ TEST_F(TriggerTest, DisabledColliderStopsReportingWithOneExitAndReentersWhenEnab
   EXPECT_EQ(calls, std::vector<std::string>{"zone TriggerExit Ball"});
 }
 
+TEST_F(TriggerTest, DestroyedColliderLeavesWithoutAnExit) {
+  SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  SceneObject& ball = Ball("Ball", {0, 0, 0}, 0.25f, false);
+  Record(zone, "zone");
+  Step(2);
+  world.Destroy(*ball.GetComponent<SphereCollider>());
+  calls.clear();
+  Step(3);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(ball.GetComponent<SphereCollider>(), nullptr);
+  EXPECT_TRUE(ball.GetComponent<RigidBody>()->AttachedColliders().empty());
+}
+
 TEST_F(TriggerTest, TriggersStayOffStaticGeometryAndIgnoredLayers) {
   Ground();
   StaticBox("StaticZone", {0, 0, 0}, {2, 2, 2}, true);
