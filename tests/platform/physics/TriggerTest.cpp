@@ -156,6 +156,24 @@ TEST_F(TriggerTest, DisabledColliderStopsReportingWithOneExitAndReentersWhenEnab
   EXPECT_EQ(calls, std::vector<std::string>{"zone TriggerExit Ball"});
 }
 
+TEST_F(TriggerTest, ObjectDeactivatedInsideACallbackMissesTheRestOfThatStep) {
+  // Two zones touched in the same step; whichever hears first hides the ball (as a finish line
+  // hides the vehicle). The other zone never hears of it; the first hears the exit next step.
+  std::string first;
+  for (const char* name : {"ZoneA", "ZoneB"})
+    Record(StaticBox(name, {0, 0, 0}, {2, 2, 2}, true), name).Hook = [&](ContactRecorder& r, const std::string& kind, Collider& other) {
+      if (kind != "TriggerEnter") return;
+      first = r.Label;
+      other.Object().SetActive(false);
+    };
+  Ball("Ball", {0, 0, 0}, 0.25f, false);
+
+  Step(3);
+
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(calls, (std::vector<std::string>{first + " TriggerEnter Ball", first + " TriggerExit Ball"}));
+}
+
 TEST_F(TriggerTest, DestroyedColliderLeavesWithoutAnExit) {
   SceneObject& zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
   SceneObject& ball = Ball("Ball", {0, 0, 0}, 0.25f, false);
