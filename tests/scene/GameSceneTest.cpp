@@ -20,7 +20,10 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityService.h"
 #include "platform/physics/Collider.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/kits/MeshChecks.h"
 #include "platform/render/Camera.h"
+#include "levels/RiderModel.h"
 #include "scene/GameSceneWorld.h"
 
 namespace crash::test {
@@ -164,6 +167,31 @@ TEST_F(GameSceneTest, AMineHitBlowsTheVehicleBodyAwayAndRemovesTheMine) {
   EXPECT_GE(hits.Count(), 1);
   EXPECT_EQ(world().FindObject(id), nullptr);
   EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 20);
+}
+
+TEST_F(GameSceneTest, AHazardHitHasTheSceneBladeCutTheRiderInTwoClosedHalves) {
+  auto* blade = world().FindObjectOfType<Slicer>();
+  ASSERT_NE(blade, nullptr);
+  MakeRiderModel(world(), blade->GetNode().Position());
+  Level& level = Open(6);
+  Step();
+  Mine* mine = nullptr;
+  for (Mine* m : level.Object().GetComponentsInChildren<Mine>())
+    if (m->Object().Name().starts_with("dilei (")) mine = m;
+  ASSERT_NE(mine, nullptr);
+  MakeVehicle(mine->GetNode().Position() + Vec3{0, 0.3f, 2.5f})
+      .GetComponent<RigidBody>()->SetVelocity({0, 0, -6});
+  Step(40);
+
+  SceneObject* upper = world().Find("Upper_Hull");
+  SceneObject* lower = world().Find("Lower_Hull");
+  ASSERT_NE(upper, nullptr);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(upper->Tag(), "Upper");
+  EXPECT_EQ(ClosedMeshProblem(*upper->GetComponent<MeshFilter>()->SharedMesh), "");
+  EXPECT_EQ(ClosedMeshProblem(*lower->GetComponent<MeshFilter>()->SharedMesh), "");
+  EXPECT_TRUE(blade->Blood->ActiveSelf());
+  EXPECT_EQ(world().FindWithTag("Person"), nullptr);
 }
 
 TEST_F(GameSceneTest, AboutHalfTheMinesArePresentOverManySeeds) {
