@@ -18,7 +18,7 @@ double Cross(P2 o, P2 a, P2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) 
 
 class Cap {
  public:
-  Cap(const std::vector<Vec2>& points) {
+  explicit Cap(const std::vector<Vec2>& points) {
     double extent = 0;
     m_Points.reserve(points.size());
     for (Vec2 p : points) {

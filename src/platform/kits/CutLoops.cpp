@@ -1,5 +1,6 @@
 #include "platform/kits/CutLoops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
