@@ -7,8 +7,9 @@
 // with no rigid body above it is static geometry (it may still be moved through its node; the
 // physics world follows). The node's world scale (lossy scale) applies to the shape.
 //
-// Triggers never touch static geometry and push nothing; a pair of triggers reports only when
-// at least one of them belongs to a rigid body. Disabling the collider (or deactivating its
+// Triggers push nothing. A pair with a trigger reports only when at least one side belongs to a
+// rigid body: a static trigger (a checkpoint) never meets static geometry, while a trigger on a
+// body (a vehicle's ground sensor) does. Disabling the collider (or deactivating its
 // object) takes it out of the simulation; pairs it was in report an exit at the next fixed step.
 //
 // Setters may be called at any time, from callbacks too; the physics world applies changes before

@@ -91,10 +91,9 @@ bool PairFilter::ObjectsMayTouch(const PhysicsWorld& physics, const btCollisionO
   if (bodyA && bodyA == PhysicsWorld::RigidBodyOf(&b)) return false;
   const int fa = FlagsOf(a), fb = FlagsOf(b);
   const bool triggerA = fa & ObjectFlags::Trigger, triggerB = fb & ObjectFlags::Trigger;
-  if (triggerA && triggerB) {
+  if (triggerA || triggerB) {
+    // A static trigger stays off static geometry; one on a body (a chair's ground sensor) meets it.
     if (!((fa | fb) & ObjectFlags::OfBody)) return false;
-  } else if (triggerA || triggerB) {
-    if (!((triggerA ? fb : fa) & ObjectFlags::OfBody)) return false;  // triggers stay off static geometry
   } else if (!((fa | fb) & ObjectFlags::Dynamic)) {
     return false;
   }

@@ -33,7 +33,7 @@ inline ObjectKind KindOf(const btCollisionObject& object) {
 inline std::uint32_t LayerBitsOf(const btCollisionObject& object) { return static_cast<std::uint32_t>(object.getUserIndex2()); }
 inline int FlagsOf(const btCollisionObject& object) { return object.getUserIndex3(); }
 
-/// Decides which simulation objects may touch: layers, triggers kept off static geometry, a
+/// Decides which simulation objects may touch: layers, static triggers kept off static geometry, a
 /// body's parts never against each other, and at least one dynamic body in a solid pair.
 class PairFilter : public btOverlapFilterCallback {
  public:

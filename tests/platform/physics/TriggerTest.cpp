@@ -189,7 +189,7 @@ TEST_F(TriggerTest, DestroyedColliderLeavesWithoutAnExit) {
 
 TEST_F(TriggerTest, TriggersStayOffStaticGeometryAndIgnoredLayers) {
   Ground();
-  StaticBox("StaticZone", {0, 0, 0}, {2, 2, 2}, true);
+  Record(StaticBox("StaticZone", {0, 0, 0}, {2, 2, 2}, true), "static");
   SceneObject& carried = StaticBox("CarriedZone", {0, 0.5f, 0}, {1, 1, 1}, true);
   carried.AddComponent<RigidBody>()->SetUseGravity(false);
   SceneObject& ghost = Ball("Ghost", {0, 0, 0}, 0.25f, false);
@@ -200,9 +200,11 @@ TEST_F(TriggerTest, TriggersStayOffStaticGeometryAndIgnoredLayers) {
 
   Step(5);
 
-  // The carried trigger meets the static trigger (one side has a body) but never the ground.
+  // The carried trigger has a body, so it meets the static trigger and the ground (a ground
+  // sensor); the static trigger, overlapping the ground as well, never hears of it.
   EXPECT_EQ(Count("carried TriggerEnter StaticZone"), 1);
-  EXPECT_EQ(Count("carried TriggerEnter Ground"), 0);
+  EXPECT_EQ(Count("carried TriggerEnter Ground"), 1);
+  EXPECT_EQ(Count("static TriggerEnter Ground"), 0);
   EXPECT_EQ(Count("ghost TriggerEnter StaticZone"), 0);
   EXPECT_EQ(Count("ghost TriggerEnter CarriedZone"), 0);
 }
