@@ -299,15 +299,35 @@ std::vector<SceneObject*> World::FindAllWithNamePrefix(SceneObject& root, std::s
 
 // ---- systems ----
 
+// Systems added or removed while a phase walks the list take effect after that walk, so no
+// system runs twice or is called after it asked to leave.
 void World::AddSystem(FrameSystem& system, int order) {
   RemoveSystem(system);
-  m_Systems.push_back({&system, order});
+  m_PendingSystems.push_back({&system, order});
+  if (m_SystemWalks == 0) ApplySystemChanges();
+}
+
+void World::RemoveSystem(FrameSystem& system) {
+  for (SystemEntry& e : m_Systems)
+    if (e.System == &system) e.System = nullptr;
+  std::erase_if(m_PendingSystems, [&](const SystemEntry& e) { return e.System == &system; });
+  if (m_SystemWalks == 0) ApplySystemChanges();
+}
+
+void World::ApplySystemChanges() {
+  std::erase_if(m_Systems, [](const SystemEntry& e) { return e.System == nullptr; });
+  if (m_PendingSystems.empty()) return;
+  m_Systems.insert(m_Systems.end(), m_PendingSystems.begin(), m_PendingSystems.end());
+  m_PendingSystems.clear();
   std::stable_sort(m_Systems.begin(), m_Systems.end(),
                    [](const SystemEntry& a, const SystemEntry& b) { return a.Order < b.Order; });
 }
 
-void World::RemoveSystem(FrameSystem& system) {
-  std::erase_if(m_Systems, [&](const SystemEntry& e) { return e.System == &system; });
+template <class Fn> void World::ForEachSystem(Fn&& fn) {
+  ++m_SystemWalks;
+  for (std::size_t i = 0; i < m_Systems.size(); ++i)
+    if (FrameSystem* s = m_Systems[i].System) fn(*s);
+  if (--m_SystemWalks == 0) ApplySystemChanges();
 }
 
 // ---- frame loop ----
@@ -341,7 +361,7 @@ void World::RunFixedSteps() {
     m_Time.m_InFixedStep = true;
     RunStarts();
     ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->FixedStep(Time::kFixedDeltaTime);
+    ForEachSystem([](FrameSystem& s) { s.FixedStep(Time::kFixedDeltaTime); });
     m_Time.m_FixedTime += Time::kFixedDeltaTime;
     m_Time.m_InFixedStep = false;
   }
@@ -360,15 +380,15 @@ void World::Frame(float realDeltaSeconds, const std::function<void()>& render) {
   RunFixedSteps();
 
   RunStarts();
-  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->EarlyUpdate(m_Time.m_DeltaTime, unscaled);
+  ForEachSystem([&](FrameSystem& s) { s.EarlyUpdate(m_Time.m_DeltaTime, unscaled); });
   ForEachLiveComponent([](Component& c) { c.Update(); });
 
   RunRoutines(false);
   RunDelayedCalls();
-  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->AfterRoutines(m_Time.m_DeltaTime);
+  ForEachSystem([&](FrameSystem& s) { s.AfterRoutines(m_Time.m_DeltaTime); });
 
   ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i].System->BeforeRender();
+  ForEachSystem([](FrameSystem& s) { s.BeforeRender(); });
 
   if (render) render();
 

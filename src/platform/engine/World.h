@@ -148,6 +148,8 @@ class World {
   void ArmRoutine(RoutineEntry& entry);
   bool ResumeRoutine(RoutineEntry& entry);
 
+  template <class Fn> void ForEachSystem(Fn&& fn);
+  void ApplySystemChanges();
   void RegisterComponent(Component& component);
   void OnActivated(SceneObject& object);
   void OnDeactivated(SceneObject& object);
@@ -167,7 +169,9 @@ class World {
   std::vector<SceneObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
   std::vector<DelayedDestroy> m_DelayedDestroys;
-  std::vector<SystemEntry> m_Systems;
+  std::vector<SystemEntry> m_Systems;         // sorted by order; a removed entry's System is null
+  std::vector<SystemEntry> m_PendingSystems;  // added while a phase walks the systems
+  int m_SystemWalks = 0;
   std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
   std::vector<std::unique_ptr<DelayedCall>> m_DelayedCalls;
   ObjectId m_NextObjectId = 1;

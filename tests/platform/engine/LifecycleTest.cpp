@@ -196,6 +196,33 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(world.GetTime().UnscaledDeltaTime(), 1.0f / 60.0f);
 }
 
+// A system that, on its first update, adds another system ordered before itself and removes a third.
+struct CountingSystem : FrameSystem {
+  int Updates = 0;
+  std::function<void()> OnFirst;
+  void EarlyUpdate(float, float) override {
+    if (Updates++ == 0 && OnFirst) OnFirst();
+  }
+};
+
+TEST_F(LifecycleTest, SystemsAddedOrRemovedMidPhaseTakeEffectAfterIt) {
+  CountingSystem first, added, removed;
+  world.AddSystem(first, 10);
+  world.AddSystem(removed, 20);
+  first.OnFirst = [&] {
+    world.AddSystem(added, 0);
+    world.RemoveSystem(removed);
+  };
+  world.Frame(0.0f);
+  EXPECT_EQ(first.Updates, 1);  // the re-sort did not run it twice
+  EXPECT_EQ(added.Updates, 0);
+  EXPECT_EQ(removed.Updates, 0);
+  world.Frame(0.0f);
+  EXPECT_EQ(first.Updates, 2);
+  EXPECT_EQ(added.Updates, 1);
+  EXPECT_EQ(removed.Updates, 0);
+}
+
 TEST_F(LifecycleTest, SendMessageReachesOnlyComponentsThatAnswerIt) {
   SceneObject& o = world.CreateObject("Receiver");
   Recorder& a = AddRecorded(o, "a");
