@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -145,9 +147,19 @@ int App::Loop(World& world, Display& display) {
     if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display)) exitCode = 1;
     display.Present();
     if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);
+    if (const std::optional<std::string> failure = m_Host->Failure()) {
+      ReportFailure(*failure);
+      return 1;
+    }
     if (last) break;
   }
   return exitCode;
+}
+
+void App::ReportFailure(const std::string& message) const {
+  std::fprintf(stderr, "crashline: %s\n", message.c_str());
+  if (m_Mode == Mode::Windowed)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crashline cannot go on", message.c_str(), nullptr);
 }
 
 bool App::WriteScreenshot(Display& display) const {

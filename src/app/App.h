@@ -9,6 +9,7 @@
 // the length of the demo unless a frame limit was given.
 
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
@@ -27,8 +28,8 @@ class App {
   App(CommandLineOptions options, std::unique_ptr<GameHost> host);
 
   /// Runs until the frame limit or until the player closes the window; the process exit code:
-  /// 0 done, 1 the run failed (a screenshot could not be written), 2 a bad flag value (a log
-  /// file that cannot be opened).
+  /// 0 done, 1 the run failed (a screenshot could not be written, the game reported a failure),
+  /// 2 a bad flag value (a log file that cannot be opened).
   int Run();
 
  private:
@@ -39,6 +40,8 @@ class App {
   long FrameLimit() const;
   int Loop(World& world, Display& display);
   bool WriteScreenshot(Display& display) const;
+  /// Says why the host cannot go on: on stderr, and in a message box when there is a window.
+  void ReportFailure(const std::string& message) const;
   static const char* ModeName(Mode mode);
 
   CommandLineOptions m_Options;

@@ -2,6 +2,7 @@
 // What the main loop runs: the game, or the built-in physics playground while there is none.
 // The loop owns the world and the frames; a host fills the world and tidies up after it.
 
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -19,6 +20,9 @@ class GameHost {
   virtual void Start(World& world, const CommandLineOptions& options) = 0;
   /// After the last frame, while the world and its objects still exist.
   virtual void Stop(World& world) = 0;
+  /// Something the game cannot go on without has failed (the message names the file): the loop
+  /// ends after this frame and the run exits 1; a window shows the message first.
+  virtual std::optional<std::string> Failure() const { return std::nullopt; }
 };
 
 }  // namespace crash

@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/Playground.h"
+#include "app/CrashlineGameHost.h"
 
 namespace {
 
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::string error = CheckPaths(parsed.Options); !error.empty()) return Fail(error);
-  crash::App app(std::move(parsed.Options), std::make_unique<crash::Playground>());
+  crash::App app(std::move(parsed.Options), std::make_unique<crash::CrashlineGameHost>());
   return app.Run();
 }

@@ -102,7 +102,7 @@ void ProcedureChangeScene::OnLoadSceneSuccess(EventSender, const GameEventArgs& 
 void ProcedureChangeScene::OnLoadSceneFailure(EventSender, const GameEventArgs& e) {
   const auto& failed = static_cast<const LoadSceneFailureEventArgs&>(e);
   if (failed.UserData != this) return;
-  FatalLoadFailure::Report("Load scene failure, error message '" + failed.ErrorMessage + "'.");
+  FatalLoadFailure::Report("Load scene failure: " + failed.ErrorMessage);
 }
 
 void ProcedureChangeScene::OnLoadSceneUpdate(EventSender, const GameEventArgs& e) {

@@ -90,8 +90,7 @@ void ProcedurePreload::OnLoadConfigSuccess(EventSender, const GameEventArgs& e) 
 void ProcedurePreload::OnLoadConfigFailure(EventSender, const GameEventArgs& e) {
   const auto& failed = static_cast<const LoadConfigFailureEventArgs&>(e);
   if (failed.UserData != this) return;
-  FatalLoadFailure::Report("Can not load config '" + failed.Name + "' from '" + failed.AssetName +
-                           "' with error message '" + failed.ErrorMessage + "'.");
+  FatalLoadFailure::Report("Can not load config '" + failed.Name + "': " + failed.ErrorMessage);
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(EventSender, const GameEventArgs& e) {
@@ -104,8 +103,7 @@ void ProcedurePreload::OnLoadDataTableSuccess(EventSender, const GameEventArgs& 
 void ProcedurePreload::OnLoadDataTableFailure(EventSender, const GameEventArgs& e) {
   const auto& failed = static_cast<const LoadDataTableFailureEventArgs&>(e);
   if (failed.UserData != this) return;
-  FatalLoadFailure::Report("Can not load data table '" + failed.Name + "' from '" + failed.AssetName +
-                           "' with error message '" + failed.ErrorMessage + "'.");
+  FatalLoadFailure::Report("Can not load data table '" + failed.Name + "': " + failed.ErrorMessage);
 }
 
 // The game loads no dictionary asset; a dictionary load asked for by anyone else is not ours.

@@ -1,0 +1,56 @@
+#include "app/CrashlineGameHost.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "flow/GameApplication.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/engine/Log.h"
+
+namespace crash {
+namespace {
+
+/// --save-dir, or the user's data folder for the game.
+std::filesystem::path SaveDirectory(const CommandLineOptions& options) {
+  if (!options.SaveDir.empty()) return options.SaveDir;
+  char* path = SDL_GetPrefPath("Crashline", "Crashline");
+  if (!path) {
+    Log::Warning(std::string("No user data folder (") + SDL_GetError() + "): settings are kept in the working folder");
+    return ".";
+  }
+  std::filesystem::path folder(path);
+  SDL_free(path);
+  return folder;
+}
+
+/// The sound device, or nothing (the framework's silent back end) for a headless run or when
+/// no device opens.
+std::unique_ptr<AudioBackend> SoundDevice(const CommandLineOptions& options) {
+  if (options.Headless) return nullptr;
+  auto mixer = std::make_unique<MixerAudioBackend>();
+  if (!mixer->IsOpen()) return nullptr;
+  return mixer;
+}
+
+}  // namespace
+
+CrashlineGameHost::CrashlineGameHost() = default;
+CrashlineGameHost::~CrashlineGameHost() = default;
+
+void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
+  GameApplication::Options game;
+  game.AssetsRoot = options.AssetsDir;
+  game.SaveDirectory = SaveDirectory(options);
+  game.SystemLanguage = GameApplication::DeviceLanguage();
+  game.Audio = SoundDevice(options);
+  m_Game = std::make_unique<GameApplication>(world, std::move(game));
+}
+
+void CrashlineGameHost::Stop(World& /*world*/) { m_Game.reset(); }
+
+std::optional<std::string> CrashlineGameHost::Failure() const {
+  return m_Game ? m_Game->Failure() : std::nullopt;
+}
+
+}  // namespace crash

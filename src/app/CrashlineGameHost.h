@@ -1,0 +1,27 @@
+#pragma once
+// The game itself as what the main loop runs: assembles the game (flow/GameApplication) over
+// the command line's assets and save folder, with a sound device unless the run is headless.
+
+#include <memory>
+
+#include "app/GameHost.h"
+
+namespace crash {
+
+class GameApplication;
+
+class CrashlineGameHost final : public GameHost {
+ public:
+  CrashlineGameHost();
+  ~CrashlineGameHost() override;
+
+  std::string Name() const override { return "crashline"; }
+  void Start(World& world, const CommandLineOptions& options) override;
+  void Stop(World& world) override;
+  std::optional<std::string> Failure() const override;
+
+ private:
+  std::unique_ptr<GameApplication> m_Game;
+};
+
+}  // namespace crash
