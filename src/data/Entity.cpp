@@ -1,10 +1,16 @@
 #include "data/Entity.h"
 
 #include "data/EntityExtension.h"
+#include "platform/anim/LegacyAnimation.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneObject.h"
 
 namespace crash {
+
+void Entity::OnInit(const void* userData) {
+  EntityLogic::OnInit(userData);
+  m_CachedAnimation = GetComponent<LegacyAnimation>();
+}
 
 void Entity::OnShow(const void* userData) {
   EntityLogic::OnShow(userData);

@@ -8,6 +8,8 @@
 #include "data/Entity.h"
 #include "data/GameServicesFixture.h"
 #include "flow/EventReStart.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/LegacyAnimation.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/EventBus.h"
 
@@ -41,7 +43,9 @@ class TestRide : public Entity {
 class EntityExtensionTest : public ::testing::Test {
  protected:
   EntityExtensionTest() : m_Services(m_Assets.Root()) {
-    m_Assets.Write("DataTables/Entity.txt", "#\tEntity\n\t10000\t\tRide\n");
+    m_Assets.Write("DataTables/Entity.txt", "#\tEntity\n\t10000\t\tRide\n\t10001\t\tAnimatedRide\n");
+    m_Assets.Write("Entities/AnimatedRide.tmpl", R"({"name": "AnimatedRide", "components": [{"type": "LegacyAnimation"}]})");
+    RegisterAnimComponents();
     m_Assets.Write("Entities/Ride.tmpl", R"({"name": "Ride", "node": {"position": [9, 9, 9], "scale": [2, 2, 2]}})");
     m_Services.LoadTables({"Entity"});
     m_Services.Framework->Entity().AddEntityGroup("MyBike");
@@ -72,6 +76,18 @@ TEST_F(EntityExtensionTest, TheRecordPlacesAndNamesTheEntityAndStaysWithIt) {
   EXPECT_EQ(ride->GetNode().LocalScale(), Vec3::One());
   EXPECT_EQ(ride->Object().Parent()->Name(), "Entity Group - MyBike");
   EXPECT_EQ(EntityExtension::TakeEntityData(record), nullptr) << "the entity owns the record now";
+}
+
+TEST_F(EntityExtensionTest, TheClipPlayerOfTheEntityIsFoundAtItsFirstInitialisation) {
+  EntityService& entities = m_Services.Framework->Entity();
+  ASSERT_TRUE(EntityExtension::ShowEntity(entities, "TestRide", "MyBike", std::make_unique<MyPlayerData>(-1, 10000)));
+  ASSERT_TRUE(EntityExtension::ShowEntity(entities, "TestRide", "MyBike", std::make_unique<MyPlayerData>(-2, 10001)));
+  m_Services.RunFrames(1);
+  ASSERT_NE(Shown(-1), nullptr);
+  ASSERT_NE(Shown(-2), nullptr);
+  EXPECT_EQ(Shown(-1)->CachedAnimation(), nullptr);
+  EXPECT_EQ(Shown(-2)->CachedAnimation(), Shown(-2)->GetComponent<LegacyAnimation>());
+  EXPECT_NE(Shown(-2)->CachedAnimation(), nullptr);
 }
 
 TEST_F(EntityExtensionTest, UserDataThatIsNoRecordLeavesTheEntityAsTheTemplateMadeIt) {
