@@ -32,30 +32,23 @@ LEVEL_SPACING = 1000.0          # metres between level origins along world X
 ROAD_HEIGHT = 0.25              # height of a road at ground level
 MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
+START_APRON = 10.0             # metres of road behind the start point
 POINT_GATE_HALF_WIDTH = 6.5     # the checkpoint gates' posts stand this far from the centre
-BOUNDARY_MARGIN = 60.0
-GROUND_MARGIN = 40.0
+BOUNDARY_MARGIN = 100.0
+GROUND_MARGIN = 80.0
 
 # ---------------------------------------------------------------------------------------------
 # Themes: colours and the props that line the course.
 
 THEMES = {
-    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp"],
-                  "pad": "#b9b2a4"},
-    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch"],
-                  "pad": "#c8bda8"},
-    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna"],
-                  "pad": "#7b7f89", "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
-    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag"],
-                  "pad": "#d2b990"},
-    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower"],
-                  "pad": "#a7a196"},
-    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire"],
-                  "pad": "#5f5249"},
-    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp"],
-                  "pad": "#6d6f70"},
-    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag"],
-                  "pad": "#907760"},
+    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp"]},
+    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch"]},
+    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna"], "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
+    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag"]},
+    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower"]},
+    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire"]},
+    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp"]},
+    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag"]},
 }
 
 
@@ -636,9 +629,19 @@ class LevelBuilder:
     def world(self, stretch, u, s=0.0):
         return stretch.point(u, s)
 
+    def road_color(self, stretch_index, height, piece_index=0):
+        """Roofs take the building colours of a rooftop course; other road the theme's road colour."""
+        buildings = self.theme.get("buildings")
+        if buildings and height > 3:
+            return buildings[(stretch_index * 3 + piece_index) % len(buildings)]
+        return self.theme["road"]
+
     def road(self):
         pieces, pads = [], []
-        buildings = self.theme.get("buildings")
+        start = self.c.stretches[0]
+        # An apron behind the start point, so a vehicle placed there stands on the road.
+        pads.append(box("Apron", (start.x, ROAD_HEIGHT / 2, start.z + START_APRON / 2), (self.c.width, ROAD_HEIGHT, START_APRON),
+                        self.theme["road"], collider=True, tag="Ground", specular=0.15))
         for si, stretch in enumerate(self.c.stretches):
             for pi, piece in enumerate(stretch.pieces):
                 if len(piece) < 2:
@@ -647,14 +650,16 @@ class LevelBuilder:
                 outline = [[r3(u - u0), r3(y), 0] for u, y in piece]
                 outline += [[r3(piece[-1][0] - u0), 0, 0], [0, 0, 0]]
                 x, z = stretch.point(u0)
-                color = buildings[(si * 3 + pi) % len(buildings)] if buildings and piece[0][1] > 3 else self.theme["road"]
+                color = self.road_color(si, piece[0][1], pi)
                 pieces.append(obj("Road %d.%d" % (si + 1, pi + 1), (x, 0, z), (0, stretch.heading + 90, 0), tag="Ground",
                                   components=mesh("Extrusion", color, 0.15, size=[1, 1, self.c.width], outline=outline)
                                   + [{"type": "MeshCollider"}]))
             if si > 0:
                 y = stretch.height(0)
+                # The joint's top is level with the roads it joins and coloured like them, so
+                                # where they overlap nothing shows.
                 pads.append(obj("Joint %d" % si, (stretch.x, y / 2, stretch.z), tag="Ground",
-                                components=mesh("Cylinder", self.theme["pad"], 0.15, radius=r3(self.c.width / 2),
+                                components=mesh("Cylinder", self.road_color(si, y), 0.15, radius=r3(self.c.width / 2),
                                                 height=r3(y), segments=24) + [{"type": "MeshCollider"}]))
         return obj("Road", children=pieces + pads)
 
@@ -762,15 +767,18 @@ class LevelBuilder:
     def ground(self):
         x0, x1, z0, z1 = self.bounds()
         m = GROUND_MARGIN
-        size = (x1 - x0 + 2 * m, 1.0, z1 - z0 + 2 * m)
+        # At least 60 % as wide as long, so the land does not end just beside the road.
+        width = max(x1 - x0 + 2 * m, 0.6 * (z1 - z0 + 2 * m))
+        size = (width, 1.0, z1 - z0 + 2 * m)
         centre = ((x0 + x1) / 2, -0.5, (z0 + z1) / 2)
         return box("Ground", centre, size, self.theme["ground"], collider=True, tag="Ground", specular=0.05)
 
     def boundary(self):
         x0, x1, z0, z1 = self.bounds()
         m = BOUNDARY_MARGIN
+        width = max(x1 - x0 + 2 * m, 0.6 * (z1 - z0 + 2 * GROUND_MARGIN) + 2 * (m - GROUND_MARGIN))
         return obj("Boundary", ((x0 + x1) / 2, 35, (z0 + z1) / 2), components=[
-            {"type": "BoxCollider", "isTrigger": True, "size": vec(x1 - x0 + 2 * m, 130, z1 - z0 + 2 * m)},
+            {"type": "BoxCollider", "isTrigger": True, "size": vec(width, 130, z1 - z0 + 2 * m)},
             {"type": "HideByBoundary"}])
 
     def decorations(self):

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/CheckPoint.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
 #include "levels/LevelWorld.h"
