@@ -832,7 +832,9 @@ def scene_objects(levels):
     blood = obj("Blood", active=False, children=[
         sphere("Drop %d" % i, (math.cos(i * 2.4) * 0.35, 0.1 * i - 0.3, math.sin(i * 2.4) * 0.35), 0.08 + 0.02 * (i % 3),
                "#9b0a0a", segments=8) for i in range(8)])
-    back = obj("Back", (0, ROAD_HEIGHT, 0), children=[
+    # "Back" is what the main camera follows while a ride goes on: it stands where a vehicle is
+    # spawned, facing down the course, and carries the blade that cuts the rider.
+    back = obj("Back", (0, ROAD_HEIGHT, 0), (0, 180, 0), children=[
         obj("Slicer", (0, 1.2, 0), components=[{"type": "Slicer", "matCross": "#9e1b1b", "Blood": "Back/Slicer/Blood"}],
             children=[blood]),
         obj("DeadCam", (6, 4, 6)),
@@ -840,7 +842,8 @@ def scene_objects(levels):
     cam_main = obj("CamMain", (0, ROAD_HEIGHT + 3.5, 9), children=[
         obj("MainGameCamera", (0, 0, 0), (12, 180, 0), tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 900,
-             "fogStart": 120, "fogEnd": 700}]),
+             "fogStart": 120, "fogEnd": 700},
+            {"type": "FollowCamera", "target": "Back", "distance": 6, "height": 2.5, "avoidObstacles": True}]),
     ])
     sun = obj("Sun", rotation=(50, -35, 0), components=[{"type": "Light", "intensity": 1.0}])
     return [sun, cam_main, back, obj("gameScenario"), result_man, fireworks, controller]

@@ -4,7 +4,8 @@
 #include "levels/Level.h"
 #include "levels/LevelController.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/kits/FollowCamera.h"
 
 namespace crash {
 
@@ -27,7 +28,14 @@ void LevelSceneAccess::SetLevelRevive() {
 }
 
 void LevelSceneAccess::SetCameraTarget(SceneObject& target) {
-  Log::Warning("LevelSceneAccess: no follow camera to point at \"" + target.Name() + "\"");
+  SceneObject* camera = target.GetWorld().Find(kMainCameraName);
+  auto* follow = camera ? camera->GetComponent<FollowCamera>() : nullptr;
+  if (!follow) {
+    Log::Warning(std::string("LevelSceneAccess: no follow camera on \"") + kMainCameraName + "\" to point at \"" +
+                 target.Name() + "\"");
+    return;
+  }
+  follow->SetTarget(&target);
 }
 
 }  // namespace crash

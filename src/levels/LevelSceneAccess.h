@@ -11,6 +11,9 @@ class LevelController;
 
 class LevelSceneAccess final : public GameSceneAccess {
  public:
+  /// The game scene's camera, whose FollowCamera SetCameraTarget points.
+  static constexpr const char* kMainCameraName = "MainGameCamera";
+
   explicit LevelSceneAccess(LevelController& controller) : m_Controller(controller) {}
 
   void OpenCurrentLevel() override;

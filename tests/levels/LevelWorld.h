@@ -22,6 +22,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/EventBus.h"
+#include "platform/kits/KitComponents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,6 +55,7 @@ class LevelWorld : public ::testing::Test {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAnimComponents();
+    RegisterKitComponents();
     RegisterLevelComponents();
     services.LoadTables({"Sound"});
   }

@@ -21,6 +21,7 @@
 #include "platform/framework/EntityService.h"
 #include "platform/physics/Collider.h"
 #include "platform/engine/MeshFilter.h"
+#include "platform/kits/FollowCamera.h"
 #include "platform/kits/MeshChecks.h"
 #include "platform/render/Camera.h"
 #include "levels/RiderModel.h"
@@ -57,6 +58,11 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
   for (const char* name : {"MainGameCamera", "CamMain", "DeadCam", "gameScenario", "Back", "ResultMan"})
     EXPECT_NE(world().Find(name), nullptr) << name;
   EXPECT_NE(world().Find("MainGameCamera")->GetComponent<Camera>(), nullptr);
+  auto* follow = world().Find("MainGameCamera")->GetComponent<FollowCamera>();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->Target(), world().Find("Back"));
+  GameSceneAccess::Current()->SetCameraTarget(*world().Find("ResultMan"));
+  EXPECT_EQ(follow->Target(), world().Find("ResultMan")) << "the survival mode points the camera";
   auto* result = world().Find("ResultMan")->GetComponent<Animator>();
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->HasParameter("Win"));
@@ -162,11 +168,13 @@ TEST_F(GameSceneTest, AMineHitBlowsTheVehicleBodyAwayAndRemovesTheMine) {
   HitListener hits(bus());
   const Vec3 at = mine->GetNode().Position();
   SceneObject& vehicle = MakeVehicle(at + Vec3{0, 0.3f, 2.5f});
-  vehicle.GetComponent<RigidBody>()->SetVelocity({0, 0, -6});
-  Step(40);
+  auto* body = vehicle.GetComponent<RigidBody>();
+  body->SetVelocity({0, 0, -6});
+  for (int i = 0; i < 40 && hits.Count() == 0; ++i) Step();
+  Step(2);  // the blast acts in the step after the hit
   EXPECT_GE(hits.Count(), 1);
   EXPECT_EQ(world().FindObject(id), nullptr);
-  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 20);
+  EXPECT_GT(body->Velocity().Length(), 20);
 }
 
 TEST_F(GameSceneTest, AHazardHitHasTheSceneBladeCutTheRiderInTwoClosedHalves) {
