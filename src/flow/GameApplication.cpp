@@ -20,6 +20,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
+#include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
@@ -69,10 +70,12 @@ FrameworkSettings MakeFrameworkSettings(GameApplication::Options& options) {
 
 GameApplication::GameApplication(World& world, Options options) : m_World(world) {
   FatalLoadFailure::Reset();
+  // Every component type the game's scenes, templates and layouts may name, layer by layer.
   RegisterRenderComponents();
   RegisterPhysicsComponents();
   RegisterAnimComponents();
   RegisterWidgetComponents();
+  RegisterKitComponents();
   RegisterLevelComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
