@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/InputScriptRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -14,6 +15,9 @@
 #include "platform/render/HeadlessDisplay.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/WindowDisplay.h"
+#include "platform/widgets/PointerEvents.h"
+#include "platform/widgets/WidgetAssets.h"
+#include "platform/widgets/WidgetRenderer.h"
 
 namespace crash {
 namespace {
@@ -55,6 +59,8 @@ void LogSummary(const World& world) {
 App::App(CommandLineOptions options, std::unique_ptr<GameHost> host)
     : m_Options(std::move(options)), m_Host(std::move(host)) {}
 
+App::~App() = default;
+
 const char* App::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Windowed: return "windowed";
@@ -78,12 +84,14 @@ int App::Run() {
   std::unique_ptr<Display> display = OpenDisplay();
   Log::Info(std::string("Crashline started (seed ") + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " +
             m_Host->Name() + ")");
-  if (m_Options.Script.size() || m_Options.Autopilot || m_Options.Start)
-    Log::Warning("--script, --autopilot and --start are read but not acted on yet: the playground runs instead");
+  if (m_Options.Autopilot || m_Options.Start)
+    Log::Warning("--autopilot and --start are read but not acted on yet: the playground runs instead");
+  if (!m_Options.Script.empty()) m_Script = std::make_unique<InputScriptRunner>(InputScript::Load(m_Options.Script));
 
   int exitCode = 0;
   {
     World world;
+    AddWidgets(world);
     m_Host->Start(world, m_Options);
     exitCode = Loop(world, *display);
     m_Host->Stop(world);
@@ -111,6 +119,11 @@ std::unique_ptr<Display> App::OpenDisplay() {
   return std::make_unique<WindowDisplay>(std::move(window));
 }
 
+void App::AddWidgets(World& world) const {
+  if (!m_Options.AssetsDir.empty()) WidgetAssets::SetAssetsRoot(m_Options.AssetsDir);
+  world.AddService(std::make_unique<PointerEvents>(world), PointerEvents::kFrameOrder);
+}
+
 long App::FrameLimit() const {
   long limit = m_Options.Frames ? *m_Options.Frames : 0;
   if (m_Mode == Mode::Windowed) return limit;
@@ -128,12 +141,18 @@ int App::Loop(World& world, Display& display) {
   const long limit = FrameLimit();
   const bool realClock = m_Mode == Mode::Windowed;
   Input& input = world.GetInput();
+  // Drawn over the scene; it needs the display's GL context, so it lives no longer than this loop.
+  const std::unique_ptr<WidgetRenderer> widgets = display.Draws() ? std::make_unique<WidgetRenderer>() : nullptr;
   auto previous = Clock::now();
   double elapsed = 0;
   int exitCode = 0;
   for (long frame = 1;; ++frame) {
     input.BeginFrame();
-    const bool quit = !display.PumpEvents(input);
+    bool quit = !display.PumpEvents(input);
+    if (m_Script) {
+      m_Script->Feed(world, world.GetTime().UnscaledTime());
+      quit = quit || m_Script->QuitRequested();
+    }
     float delta = static_cast<float>(kHeadlessFrameSeconds);
     if (realClock) {
       const auto now = Clock::now();
@@ -143,7 +162,10 @@ int App::Loop(World& world, Display& display) {
     elapsed += delta;
     const bool last = quit || (limit && frame >= limit) || (realClock && m_Options.Seconds && elapsed >= *m_Options.Seconds);
 
-    world.Frame(delta, [&] { display.Draw(world); });
+    world.Frame(delta, [&] {
+      display.Draw(world);
+      if (widgets) widgets->Render(world, input.ScreenWidth(), input.ScreenHeight());
+    });
     if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display)) exitCode = 1;
     display.Present();
     if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);

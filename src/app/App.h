@@ -3,7 +3,8 @@
 // headless run (no window, GL or sound device; 1/60 s a frame as fast as possible), the log, the
 // RNG seed, the frame limit and the last-frame screenshot. SDL's offscreen driver draws like a
 // window but is clocked like a headless run: nobody watches it in real time, and fixed steps make
-// its screenshots repeatable.
+// its screenshots repeatable. Each frame draws the scene, then the widgets over it; a --script
+// is fed to the input layer after the platform's events, and its "quit" ends the run.
 //
 // Without a display (and without --headless) the run says so in one line and goes headless, for
 // the length of the demo unless a frame limit was given.
@@ -17,6 +18,7 @@
 namespace crash {
 
 class Display;
+class InputScriptRunner;
 class World;
 
 class App {
@@ -26,6 +28,7 @@ class App {
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
   App(CommandLineOptions options, std::unique_ptr<GameHost> host);
+  ~App();
 
   /// Runs until the frame limit or until the player closes the window; the process exit code:
   /// 0 done, 1 the run failed (a screenshot could not be written, the game reported a failure),
@@ -36,6 +39,9 @@ class App {
   enum class Mode { Windowed, Offscreen, Headless };
 
   std::unique_ptr<Display> OpenDisplay();
+  /// The widget toolkit's part of the run: its asset folder and the pointer events (the game
+  /// registers the component types its layouts name).
+  void AddWidgets(World& world) const;
   /// The number of frames to run, or 0 for no limit (a windowed run until closed or timed out).
   long FrameLimit() const;
   int Loop(World& world, Display& display);
@@ -46,6 +52,8 @@ class App {
 
   CommandLineOptions m_Options;
   std::unique_ptr<GameHost> m_Host;
+  /// The --script being played, or null.
+  std::unique_ptr<InputScriptRunner> m_Script;
   Mode m_Mode = Mode::Headless;
   bool m_LogToStdout = true;
 };

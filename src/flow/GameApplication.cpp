@@ -25,6 +25,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
+#include "ui/RegisterUIComponents.h"
+#include "ui/UGuiGroupHelper.h"
 
 namespace crash {
 namespace {
@@ -77,6 +79,7 @@ GameApplication::GameApplication(World& world, Options options) : m_World(world)
   RegisterWidgetComponents();
   RegisterKitComponents();
   RegisterLevelComponents();
+  RegisterUIComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
   m_Framework = std::make_unique<FrameworkRoot>(world, MakeFrameworkSettings(options));
@@ -100,6 +103,7 @@ void GameApplication::Shutdown() {
 
 void GameApplication::AddGroups() {
   for (std::string_view group : kVehicleGroups) m_Framework->Entity().AddEntityGroup(std::string(group), kVehicleGroupSettings);
+  UGuiGroupHelper::InstallIn(m_Framework->UI());
   int depth = 0;
   for (std::string_view group : kUIGroups) m_Framework->UI().AddUIGroup(std::string(group), depth++);
 }

@@ -70,8 +70,10 @@ static void RegisterLayout(ComponentRegistry& r) {
 static void RegisterGraphics(ComponentRegistry& r) {
   auto image = r.Register<WidgetImage>("WidgetImage");
   GraphicFields(image);
+  // Files write "imageType": a component's "type" key names the component itself.
   image.Property<std::string>("sprite", [](WidgetImage& w, const std::string& name) { w.SetSpriteName(name); })
-      .Enum("type", &WidgetImage::Type, {"Simple", "Sliced"});
+      .Enum("type", &WidgetImage::Type, {"Simple", "Sliced"})
+      .Enum("imageType", &WidgetImage::Type, {"Simple", "Sliced"});
 
   auto text = r.Register<WidgetText>("WidgetText");
   GraphicFields(text);

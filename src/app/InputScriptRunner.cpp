@@ -1,0 +1,216 @@
+#include "app/InputScriptRunner.h"
+
+#include "app/InputScriptHooks.h"
+#include "platform/engine/World.h"
+#include "platform/framework/FrameworkRoot.h"
+#include "platform/kits/VirtualJoystick.h"
+#include "platform/widgets/PointerEvents.h"
+#include "platform/widgets/WidgetGraphic.h"
+#include "platform/widgets/WidgetRect.h"
+#include "ui/FormBinding.h"
+#include "ui/PressableItems.h"
+#include "ui/UGuiForm.h"
+
+namespace crash {
+namespace {
+
+/// Real time runs in float frame steps; a due time is not missed by rounding.
+constexpr double kTimeTolerance = 1e-6;
+constexpr int kPrimaryButton = 0;
+
+const char* AnswerName(VideoAnswer answer) {
+  switch (answer) {
+    case VideoAnswer::Watch: return "watch";
+    case VideoAnswer::Skip: return "skip";
+    case VideoAnswer::Fail: return "fail";
+  }
+  return "?";
+}
+
+std::string HandlerList(const FormBinding& binding) {
+  std::string list;
+  for (const FormBinding::Handler& handler : binding.Handlers()) list += (list.empty() ? "" : ", ") + handler.Name;
+  return list;
+}
+
+/// The active stick called `name`, or whose ball is called `name`.
+VirtualJoystick* FindStick(const World& world, const std::string& name) {
+  for (VirtualJoystick* stick : world.FindObjectsOfType<VirtualJoystick>()) {
+    if (!stick->IsActiveAndEnabled()) continue;
+    const SceneObject* ball = stick->Ball();
+    if (stick->Object().Name() == name || (ball && ball->Name() == name)) return stick;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+InputScriptRunner::InputScriptRunner(InputScript script) : m_Script(std::move(script)) {
+  m_Writing = true;
+  for (const std::string& error : m_Script.Errors) Log::Warning("Input script " + error + "; the line is left out");
+  m_Writing = false;
+  Log::AddSink(this);
+}
+
+InputScriptRunner::~InputScriptRunner() { Log::RemoveSink(this); }
+
+bool InputScriptRunner::Finished() const { return m_Next >= m_Script.Actions.size() && !m_NextStep; }
+
+void InputScriptRunner::Write(const LogEntry& entry) {
+  if (m_Writing || m_LogSeenAt || m_Next >= m_Script.Actions.size()) return;
+  const ScriptAction& next = m_Script.Actions[m_Next];
+  if (next.Timing == ScriptTiming::AfterLogLine && entry.Message.find(next.LogText) != std::string::npos) m_LogSeenAt = m_Now;
+}
+
+bool InputScriptRunner::IsDue(const ScriptAction& action, double now) const {
+  switch (action.Timing) {
+    case ScriptTiming::At: return now + kTimeTolerance >= action.Seconds;
+    case ScriptTiming::AfterPrevious: return now + kTimeTolerance >= m_LastRun + action.Seconds;
+    case ScriptTiming::AfterLogLine: return m_LogSeenAt && now + kTimeTolerance >= *m_LogSeenAt + action.Seconds;
+  }
+  return false;
+}
+
+void InputScriptRunner::Feed(World& world, double now) {
+  m_Now = now;
+  if (m_NextStep) {
+    Step step = std::move(m_NextStep);
+    m_NextStep = {};
+    step(world);
+    return;
+  }
+  while (!m_Quit && m_Next < m_Script.Actions.size() && IsDue(m_Script.Actions[m_Next], now)) {
+    const ScriptAction& action = m_Script.Actions[m_Next++];
+    m_LastRun = now;
+    m_LogSeenAt.reset();
+    Run(world, action);
+    if (m_NextStep) break;
+  }
+}
+
+void InputScriptRunner::Run(World& world, const ScriptAction& action) {
+  Input& input = world.GetInput();
+  switch (action.Kind) {
+    case ScriptActionKind::KeyDown:
+      Note(action, "key " + action.Name + " down");
+      return input.PressKey(action.Name);
+    case ScriptActionKind::KeyUp:
+      Note(action, "key " + action.Name + " up");
+      return input.ReleaseKey(action.Name);
+    case ScriptActionKind::KeyTap:
+      Note(action, "key " + action.Name + " tapped");
+      input.PressKey(action.Name);
+      m_NextStep = [key = action.Name](World& w) { w.GetInput().ReleaseKey(key); };
+      return;
+    case ScriptActionKind::PressHandler: return RunPressHandler(world, action);
+    case ScriptActionKind::PressLevelItem: return RunPressItem(world, action, "LevelItem", std::to_string(action.Level));
+    case ScriptActionKind::PressVehicleItem: return RunPressItem(world, action, "VehicleItem", action.Name);
+    case ScriptActionKind::Stick: return RunStick(world, action);
+    case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
+    case ScriptActionKind::Autopilot:
+    case ScriptActionKind::Video: return RunHooks(action);
+    case ScriptActionKind::Quit:
+      Note(action, "quit");
+      m_Quit = true;
+      return;
+  }
+}
+
+void InputScriptRunner::RunPressHandler(World& world, const ScriptAction& action) {
+  FrameworkRoot* framework = FrameworkRoot::Current();
+  UGuiForm* form = framework ? FormBinding::FindOpenForm(framework->UI(), action.Name) : nullptr;
+  if (!form) return Warn(action, "no form " + action.Name + " is open");
+  const FormBinding& binding = FormBinding::Of(*form);
+  if (!binding.FindHandler(action.Handler))
+    return Warn(action, action.Name + " has no handler " + action.Handler + " (it has " + HandlerList(binding) + ")");
+  SceneObject* widget = FormBinding::WidgetBoundTo(*form, action.Handler);
+  if (!widget) return Warn(action, "no widget of " + action.Name + " calls " + action.Handler);
+  PressObject(world, action, *widget);
+}
+
+void InputScriptRunner::RunPressItem(World& world, const ScriptAction& action, const char* kind, const std::string& key) {
+  SceneObject* item = PressableItems::Find(world, kind, key);
+  if (!item) return Warn(action, std::string("no ") + kind + " " + key + " is on the screen");
+  PressObject(world, action, *item);
+}
+
+void InputScriptRunner::PressObject(World& world, const ScriptAction& action, SceneObject& widget) {
+  if (!widget.ActiveInHierarchy()) return Warn(action, widget.Path() + " is hidden");
+  WidgetRect* rect = widget.GetComponent<WidgetRect>();
+  if (!rect) return Warn(action, widget.Path() + " has no rectangle to press");
+  if (LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
+  const Vec2 centre = rect->ScreenCenter();
+  if (const PointerEvents* pointer = world.GetService<PointerEvents>()) {
+    const WidgetGraphic* hit = pointer->HitTest(centre);
+    if (!hit || (&hit->Object() != &widget && !hit->Object().IsDescendantOf(widget)))
+      Warn(action, widget.Path() + " is covered at its centre by " + (hit ? hit->Object().Path() : std::string("nothing that takes the pointer")) +
+                       "; pressed there anyway");
+  }
+  Note(action, "press " + widget.Path());
+  Input& input = world.GetInput();
+  input.MovePointer(centre);
+  input.PressPointer(kPrimaryButton);
+  m_NextStep = [](World& w) { w.GetInput().ReleasePointer(kPrimaryButton); };
+}
+
+bool InputScriptRunner::LetStickGo(World& world) {
+  if (m_HeldStick == 0) return false;
+  m_HeldStick = 0;
+  world.GetInput().ReleasePointer(kPrimaryButton);
+  return true;
+}
+
+void InputScriptRunner::RunStick(World& world, const ScriptAction& action) {
+  VirtualJoystick* stick = FindStick(world, action.Name);
+  if (!stick) return Warn(action, "no stick " + action.Name + " is on the screen");
+  const ObjectId id = stick->Object().Id();
+  const Vec2 offset = action.Offset;
+  // Each step finds the stick again: it may be gone by the next frame.
+  Step drag = [id, offset](World& w) {
+    SceneObject* object = w.FindObject(id);
+    if (VirtualJoystick* held = object ? object->GetComponent<VirtualJoystick>() : nullptr)
+      w.GetInput().MovePointer(held->ScreenPointForOffset(offset));
+  };
+  Note(action, "hold stick " + action.Name + " at (" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
+  if (m_HeldStick == id) return drag(world);
+  LetStickGo(world);
+  Input& input = world.GetInput();
+  input.MovePointer(stick->ScreenPointForOffset({}));
+  input.PressPointer(kPrimaryButton);
+  m_HeldStick = id;
+  m_NextStep = std::move(drag);
+}
+
+void InputScriptRunner::RunStickRelease(World& world, const ScriptAction& action) {
+  const VirtualJoystick* stick = FindStick(world, action.Name);
+  if (!stick || stick->Object().Id() != m_HeldStick) return Warn(action, "the stick " + action.Name + " is not held");
+  Note(action, "release stick " + action.Name);
+  LetStickGo(world);
+}
+
+void InputScriptRunner::RunHooks(const ScriptAction& action) {
+  if (action.Kind == ScriptActionKind::Autopilot) {
+    const InputScriptHooks::AutopilotHook& hook = InputScriptHooks::Autopilot();
+    if (!hook) return Warn(action, "nothing in this run drives an autopilot");
+    Note(action, std::string("autopilot ") + (action.On ? "on" : "off"));
+    return hook(action.On);
+  }
+  const InputScriptHooks::VideoHook& hook = InputScriptHooks::Video();
+  if (!hook) return Warn(action, "nothing in this run answers video requests");
+  Note(action, std::string("video ") + AnswerName(action.Answer));
+  hook(action.Answer);
+}
+
+void InputScriptRunner::Warn(const ScriptAction& action, const std::string& problem) {
+  m_Writing = true;
+  Log::Warning("Input script " + m_Script.Name + " line " + std::to_string(action.Line) + " (" + action.Text + "): " + problem);
+  m_Writing = false;
+}
+
+void InputScriptRunner::Note(const ScriptAction& action, const std::string& what) {
+  m_Writing = true;
+  Log::Info("Input script " + m_Script.Name + " line " + std::to_string(action.Line) + ": " + what);
+  m_Writing = false;
+}
+
+}  // namespace crash

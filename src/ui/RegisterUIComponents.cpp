@@ -1,0 +1,37 @@
+#include "ui/RegisterUIComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/CommonButton.h"
+#include "ui/LoadForm.h"
+
+namespace crash {
+namespace {
+
+/// Layout calls as two lists side by side, as the toolkit's buttons have them.
+void LayoutCallFields(ComponentTypeBuilder<CommonButton>& type, const std::string& name, WidgetEvent<> CommonButton::*event) {
+  type.Property<std::vector<SceneObject*>>(name + "Targets", [event](CommonButton& b, const std::vector<SceneObject*>& targets) {
+        (b.*event).SetLayoutTargets(targets);
+      })
+      .Property<std::vector<std::string>>(name + "Messages", [event](CommonButton& b, const std::vector<std::string>& messages) {
+        (b.*event).SetLayoutMessages(messages);
+      });
+}
+
+void RegisterCommonButton() {
+  auto type = ComponentRegistry::Instance().Register<CommonButton>("CommonButton");
+  LayoutCallFields(type, "onHover", &CommonButton::OnHover);
+  LayoutCallFields(type, "onClick", &CommonButton::OnClick);
+  type.Field("clickSound", &CommonButton::ClickSound);
+}
+
+}  // namespace
+
+void RegisterUIComponents() {
+  RegisterCommonButton();
+  LoadForm::Register();
+}
+
+}  // namespace crash
