@@ -80,6 +80,17 @@ const std::vector<Flag>& Flags() {
        ParseStart},
       {"--screenshot", "FILE", "write the last frame as PNG (needs a window or SDL_VIDEODRIVER=offscreen)",
        [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, "--screenshot", v); }},
+      {"--playground", nullptr, "run the physics playground (ramp, crates, ball) instead of the game",
+       [](CommandLineOptions& o, const std::string&) { o.Playground = true; return std::string(); }},
+      {"--frame-times", "FILE", "write each frame's wall time (ms) to FILE; the median and 99th percentile go to the log",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.FrameTimes, "--frame-times", v); }},
+      {"--fly-level", "N", "benchmark: the camera follows a rider along level N's course in the game scene",
+       [](CommandLineOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return "--fly-level wants a level number from 1, got '" + v + "'";
+         o.FlyLevel = n;
+         return std::string();
+       }},
       {"--help", nullptr, "show this list and exit",
        [](CommandLineOptions& o, const std::string&) { o.Help = true; return std::string(); }},
   };

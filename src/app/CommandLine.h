@@ -27,6 +27,9 @@ struct CommandLineOptions {
   std::string Script;               // empty: none
   bool Autopilot = false;
   std::optional<StartChoice> Start;
+  bool Playground = false;          // run the physics playground instead of the game
+  std::string FrameTimes;           // empty: none; else each frame's wall time is written there
+  std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game
   bool Help = false;
 };
 

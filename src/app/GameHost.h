@@ -1,5 +1,5 @@
 #pragma once
-// What the main loop runs: the game, or the built-in physics playground while there is none.
+// What the main loop runs: the game, or the built-in physics playground (--playground).
 // The loop owns the world and the frames; a host fills the world and tidies up after it.
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in physics playground the binary runs while no game is plugged in: a lit ground, a
-// ramp, a stack of crates dropped onto it and a ball rolling down, seen by a fixed camera.
+// The physics playground (--playground): a sandbox for tuning physics and the renderer: a lit
+// ground, a ramp, a stack of crates dropped onto it and a ball rolling down, seen by a fixed camera.
 // In a window, Space drops another crate.
 
 #include "app/GameHost.h"

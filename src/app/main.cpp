@@ -8,7 +8,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/CourseFlight.h"
 #include "app/CrashlineGameHost.h"
+#include "app/Playground.h"
 
 namespace {
 
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::string error = CheckPaths(parsed.Options); !error.empty()) return Fail(error);
-  crash::App app(std::move(parsed.Options), std::make_unique<crash::CrashlineGameHost>());
+  std::unique_ptr<crash::GameHost> host;
+  if (parsed.Options.Playground) {
+    host = std::make_unique<crash::Playground>();
+  } else if (parsed.Options.FlyLevel) {
+    host = std::make_unique<crash::CourseFlight>(*parsed.Options.FlyLevel);
+  } else {
+    host = std::make_unique<crash::CrashlineGameHost>();
+  }
+  crash::App app(std::move(parsed.Options), std::move(host));
   return app.Run();
 }

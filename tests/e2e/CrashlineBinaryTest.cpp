@@ -43,7 +43,7 @@ std::filesystem::path TempPath(const std::string& name) {
 }
 
 TEST(CrashlineBinary, HeadlessRunLogsItsWorkAndExitsCleanly) {
-  const RunResult run = RunCrashline("--headless --frames 120 --seed 7 --log -");
+  const RunResult run = RunCrashline("--playground --headless --frames 120 --seed 7 --log -");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("INFO Crashline started (seed 7, headless"), std::string::npos) << run.Output;
   // One summary a second: frames 60 and 120, with the playground's bodies in the simulation.
@@ -127,7 +127,7 @@ TEST(CrashlineBinary, LaterFlagsAreAcceptedAndSaidToWait) {
 
 TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
   // No X display and no driver asked for: SDL finds only its display-less drivers.
-  const RunResult run = RunCrashline("--frames 30 --log -", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  const RunResult run = RunCrashline("--playground --frames 30 --log -", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_EQ(CountLines(run.Output, "running the headless demo instead"), 1) << run.Output;
   EXPECT_NE(run.Output.find("headless, playground"), std::string::npos) << run.Output;
@@ -135,7 +135,7 @@ TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
 
 TEST(CrashlineBinary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
   const auto png = TempPath("shot.png");
-  const RunResult run = RunCrashline("--frames 30 --log - --screenshot " + png.string(), "SDL_VIDEODRIVER=offscreen");
+  const RunResult run = RunCrashline("--playground --frames 30 --log - --screenshot " + png.string(), "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("offscreen, playground"), std::string::npos) << run.Output;
 
