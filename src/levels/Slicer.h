@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/kits/SlicedHull.h"
 #include "platform/render/Material.h"
 
 namespace crash {
@@ -19,8 +20,8 @@ struct Mesh;
 class Slicer : public Component {
  public:
   /// Names of the halves, which the forms look up.
-  static constexpr const char* kUpperHullName = "Upper_Hull";
-  static constexpr const char* kLowerHullName = "Lower_Hull";
+  static constexpr const char* kUpperHullName = SlicedHull::kUpperName;
+  static constexpr const char* kLowerHullName = SlicedHull::kLowerName;
   /// The push that throws each half away: newtons over one step, and its radius in metres.
   static constexpr float kHullPush = 1000;
   static constexpr float kHullPushRadius = 10;
@@ -39,9 +40,9 @@ class Slicer : public Component {
   void OnAttack(EventSender sender, const GameEventArgs& e);
 
  private:
-  /// A new root object holding `mesh` with CutGO's pose and materials plus matCross, with a
-  /// rigid body pushed away from the point one metre along `pushFrom` and a convex collider.
-  SceneObject& MakeHull(const char* name, std::shared_ptr<Mesh> mesh, Vec3 pushFrom);
+  /// Gives a half its rigid body, pushed away from the point one metre along `pushFrom`, and
+  /// then its convex collider.
+  static void ThrowHull(SceneObject& hull, Vec3 pushFrom);
 };
 
 }  // namespace crash
