@@ -121,7 +121,7 @@ TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
 TEST(CrashlineBinary, LaterFlagsAreAcceptedAndSaidToWait) {
   const RunResult run = RunCrashline("--headless --frames 10 --autopilot --start 1:Bike --log -");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  EXPECT_NE(run.Output.find("WARNING --script, --autopilot and --start are read but not acted on yet"), std::string::npos)
+  EXPECT_NE(run.Output.find("WARNING --autopilot and --start are read but not acted on yet"), std::string::npos)
       << run.Output;
 }
 
