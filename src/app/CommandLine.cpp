@@ -78,6 +78,13 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, const std::string&) { o.Autopilot = true; return std::string(); }},
       {"--start", "LEVEL:VEHICLE", "pick that level and vehicle (Bike, Car, FlyChair, MotorBike) and start the ride",
        ParseStart},
+      {"--native-video", "ANSWER", "how the desktop native layer answers advertisements: watch (default), skip, fail, throw",
+       [](CommandLineOptions& o, const std::string& v) {
+         const std::optional<NativeVideoBehaviour> behaviour = ParseNativeVideoBehaviour(v);
+         if (!behaviour) return "--native-video wants watch, skip, fail or throw, got '" + v + "'";
+         o.NativeVideo = *behaviour;
+         return std::string();
+       }},
       {"--screenshot", "FILE", "write the last frame as PNG (needs a window or SDL_VIDEODRIVER=offscreen)",
        [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, "--screenshot", v); }},
       {"--playground", nullptr, "run the physics playground (ramp, crates, ball) instead of the game",

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/native/NativeVideoBehaviour.h"
+
 namespace crash {
 
 struct StartChoice {
@@ -27,6 +29,7 @@ struct CommandLineOptions {
   std::string Script;               // empty: none
   bool Autopilot = false;
   std::optional<StartChoice> Start;
+  NativeVideoBehaviour NativeVideo = NativeVideoBehaviour::Watch;  // how the desktop native layer answers ads
   bool Playground = false;          // run the physics playground instead of the game
   std::string FrameTimes;           // empty: none; else each frame's wall time is written there
   std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "app/InputScriptHooks.h"
 #include "flow/GameApplication.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/FrameworkRoot.h"
+#include "platform/native/DesktopNativeLayer.h"
 
 namespace crash {
 namespace {
@@ -33,6 +36,26 @@ std::unique_ptr<AudioBackend> SoundDevice(const CommandLineOptions& options) {
   return mixer;
 }
 
+/// The desktop native layer stands in for the phone's: advertisements as overlays, answered
+/// as --native-video says and as the script's "video" lines say for the next rewarded video.
+void InstallNativeLayer(World& world, const CommandLineOptions& options, Language deviceLanguage) {
+  DesktopNativeSettings native;
+  native.ReceiverObject = FrameworkRoot::kRootObjectName;
+  native.Video = options.NativeVideo;
+  native.AppLanguage = static_cast<std::int32_t>(deviceLanguage);
+  native.Quit = [] {
+    if (FrameworkRoot* framework = FrameworkRoot::Current()) framework->Base().RequestShutdown(ShutdownType::Quit);
+  };
+  DesktopNativeLayer& layer = DesktopNativeLayer::Install(world, std::move(native));
+  InputScriptHooks::SetVideo([&layer](VideoAnswer answer) {
+    switch (answer) {
+      case VideoAnswer::Watch: return layer.SetNextVideoAnswer(NativeVideoBehaviour::Watch);
+      case VideoAnswer::Skip: return layer.SetNextVideoAnswer(NativeVideoBehaviour::Skip);
+      case VideoAnswer::Fail: return layer.SetNextVideoAnswer(NativeVideoBehaviour::Fail);
+    }
+  });
+}
+
 }  // namespace
 
 CrashlineGameHost::CrashlineGameHost() = default;
@@ -44,10 +67,14 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   game.SaveDirectory = SaveDirectory(options);
   game.SystemLanguage = GameApplication::DeviceLanguage();
   game.Audio = SoundDevice(options);
+  InstallNativeLayer(world, options, game.SystemLanguage);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
 }
 
-void CrashlineGameHost::Stop(World& /*world*/) { m_Game.reset(); }
+void CrashlineGameHost::Stop(World& /*world*/) {
+  InputScriptHooks::SetVideo({});
+  m_Game.reset();
+}
 
 std::optional<std::string> CrashlineGameHost::Failure() const {
   return m_Game ? m_Game->Failure() : std::nullopt;

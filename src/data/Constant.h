@@ -1,7 +1,7 @@
 #pragma once
 // Every key under which the game keeps a value, in one place: the data-node keys (run-time
-// values), the settings-store keys, the procedure data keys, the layer names and ids, and the
-// load priorities of the game's assets.
+// values), the settings-store keys, the procedure data keys, the layer names and ids, the native
+// advertising methods' names and the load priorities of the game's assets.
 
 #include <string>
 #include <string_view>
@@ -61,6 +61,21 @@ struct Constant {
     static int DefaultLayerId();
     static int UILayerId();
     static int TargetableObjectLayerId();
+  };
+
+  /// The native activity's methods that the advertising bridge calls, by name.
+  struct AdMethodName {
+    static constexpr std::string_view GetAppType = "GetAppType";
+    static constexpr std::string_view AllowVantorQuit = "AllowVantorQuit";
+    static constexpr std::string_view ShowFullScreenAd = "ShowFullScreenAd";
+    static constexpr std::string_view ShowRewardedVideoAd = "ShowRewardedVideoAd";
+    static constexpr std::string_view ShowInterstitialAd = "ShowInterstitialAd";
+    static constexpr std::string_view ShowBannerAd = "ShowBannerAd";
+    static constexpr std::string_view MoreWonderful = "MoreWonderful";
+    static constexpr std::string_view ContactCustomerService = "ShowContact";
+    static constexpr std::string_view GetAppLanguage = "GetAppLanguage";
+    static constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
+    static constexpr std::string_view Quit = "Quit";
   };
 
   /// Load priorities: higher loads first.

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdComponent.h"
+#include "ads/RegisterAdComponents.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/FatalLoadFailure.h"
 #include "flow/GameEntry.h"
@@ -80,6 +82,7 @@ GameApplication::GameApplication(World& world, Options options) : m_World(world)
   RegisterKitComponents();
   RegisterLevelComponents();
   RegisterUIComponents();
+  RegisterAdComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
   m_Framework = std::make_unique<FrameworkRoot>(world, MakeFrameworkSettings(options));
@@ -124,6 +127,7 @@ void GameApplication::AddProcedures() {
 void GameApplication::BuildRootObject(const std::filesystem::path& assetsRoot) {
   m_RootObject = &m_World.CreateObjectInScene(RootObjectName, m_World.PersistentScene());
   m_RootObject->AddComponent<BuiltinDataComponent>()->LoadBuiltinTexts(assetsRoot);
+  m_RootObject->AddComponent<AdComponent>();
   m_RootObject->AddComponent<GameEntry>()->SetEntranceProcedure(typeid(ProcedureLaunch));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The game, assembled: the framework with the game's sound, entity and UI groups, the physics
 // world, the component types the game's files name, the game's root object (GameEntry with the
-// built-in data) and the chain of procedures, entered from ProcedureLaunch at the first frame.
-// The application's main loop owns the world and runs the frames; it reads Failure() after each
-// one. Destroying the game (or Shutdown) shuts the framework down, saving the settings.
+// built-in data and the advertising component) and the chain of procedures, entered from
+// ProcedureLaunch at the first frame. The application's main loop owns the world and runs the
+// frames; it reads Failure() after each one. Destroying the game (or Shutdown) shuts the
+// framework down, saving the settings.
 
 #include <filesystem>
 #include <memory>
