@@ -18,6 +18,26 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+const char* DesktopNativeLayer::TitleOf(AdKind kind) {
+  switch (kind) {
+    case AdKind::RewardedVideo: return "奖励视频";
+    case AdKind::FullScreen: return "全屏广告";
+    case AdKind::Banner: return "横幅广告";
+    case AdKind::Interstitial: return "插屏广告";
+  }
+  return "广告";
+}
+
+const char* DesktopNativeLayer::SuccessMessageOf(AdKind kind) {
+  switch (kind) {
+    case AdKind::RewardedVideo: return "OnRewardedVideoAdSuccess";
+    case AdKind::FullScreen: return "OnFullScreeAdSuccess";
+    case AdKind::Banner: return "OnBannerAdSuccess";
+    case AdKind::Interstitial: return nullptr;
+  }
+  return nullptr;
+}
+
 DesktopNativeLayer::DesktopNativeLayer(World& world, DesktopNativeSettings settings)
     : m_Queue(NativeMessageQueue::Of(world)), m_Settings(std::move(settings)), m_Overlay(world) {
   AddMethods();
@@ -94,8 +114,7 @@ void DesktopNativeLayer::ShowAd(AdKind kind, const std::string& reward) {
     answer = *m_NextVideoAnswer;
     m_NextVideoAnswer.reset();
   }
-  static constexpr const char* kTitles[] = {"奖励视频", "全屏广告", "横幅广告", "插屏广告"};
-  const char* title = kTitles[static_cast<int>(kind)];
+  const char* title = TitleOf(kind);
   Log::Info(std::string(kLogPrefix) + title + " " + Quoted(reward) + " requested (" +
             std::string(NativeVideoBehaviourName(answer)) + ")");
   if (answer == NativeVideoBehaviour::Throw) throw NativeCallError("the advertisement service failed (native video: throw)");
@@ -151,8 +170,7 @@ void DesktopNativeLayer::Finish(bool watched) {
   }
   Log::Info(std::string(kLogPrefix) + "advertisement " + (watched ? "watched" : "skipped"));
   if (!watched) return SendFailure(*ended.Ad);
-  static constexpr const char* kSuccess[] = {"OnRewardedVideoAdSuccess", "OnFullScreeAdSuccess", "OnBannerAdSuccess", nullptr};
-  if (const char* success = kSuccess[static_cast<int>(*ended.Ad)]) Send(success, ended.Reward);
+  if (const char* success = SuccessMessageOf(*ended.Ad)) Send(success, ended.Reward);
 }
 
 void DesktopNativeLayer::SendFailure(AdKind kind) {

@@ -110,6 +110,10 @@ class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
     double Elapsed = 0;
   };
 
+  /// The overlay's title for the kind ("奖励视频").
+  static const char* TitleOf(AdKind kind);
+  /// The message a watched advertisement of the kind sends, or null (interstitials send none).
+  static const char* SuccessMessageOf(AdKind kind);
   void AddMethods();
   void AddAdMethod(const std::string& name, AdKind kind);
   void AddNoticeMethod(const std::string& name, const std::string& title, const std::string& body);
