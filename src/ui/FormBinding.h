@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -105,6 +106,18 @@ template <class T> constexpr const char* HandlerArgumentName() {
 /// Reports a widget field whose object lacks the widget.
 void ReportMissingWidget(const std::string& formName, const std::string& field, const SceneObject& object,
                          const std::type_info& widget);
+/// The widget W on a layout field's object (the object itself for SceneObject), or null; a
+/// missing widget is reported, naming `owner` (the form or element class) and the field.
+template <class W> W* ResolveLayoutWidget(SceneObject* object, const std::string& owner, const std::string& field) {
+  if (!object) return nullptr;
+  if constexpr (std::is_same_v<W, SceneObject>) {
+    return object;
+  } else {
+    W* widget = object->GetComponent<W>();
+    if (!widget) ReportMissingWidget(owner, field, *object, typeid(W));
+    return widget;
+  }
+}
 }  // namespace detail
 
 template <class F> class FormBindingBuilder {
@@ -137,7 +150,7 @@ template <class F> class FormBindingBuilder {
   template <class W> FormBindingBuilder& Widget(std::string name, W* F::*member) {
     m_Binding.m_FieldNames.push_back(name);
     m_Type.template Property<SceneObject*>(name, [member, name, form = m_Binding.FormName()](F& f, SceneObject* const& o) {
-      f.*member = Resolve<W>(o, form, name);
+      f.*member = detail::ResolveLayoutWidget<W>(o, form, name);
     });
     return *this;
   }
@@ -147,7 +160,7 @@ template <class F> class FormBindingBuilder {
     m_Type.template Property<std::vector<SceneObject*>>(
         name, [member, name, form = m_Binding.FormName()](F& f, const std::vector<SceneObject*>& objects) {
           (f.*member).clear();
-          for (SceneObject* o : objects) (f.*member).push_back(Resolve<W>(o, form, name));
+          for (SceneObject* o : objects) (f.*member).push_back(detail::ResolveLayoutWidget<W>(o, form, name));
         });
     return *this;
   }
@@ -159,17 +172,6 @@ template <class F> class FormBindingBuilder {
   }
 
  private:
-  template <class W> static W* Resolve(SceneObject* object, const std::string& form, const std::string& field) {
-    if (!object) return nullptr;
-    if constexpr (std::is_same_v<W, SceneObject>) {
-      return object;
-    } else {
-      W* widget = object->GetComponent<W>();
-      if (!widget) detail::ReportMissingWidget(form, field, *object, typeid(W));
-      return widget;
-    }
-  }
-
   FormBinding& m_Binding;
   ComponentTypeBuilder<F> m_Type;
 };
