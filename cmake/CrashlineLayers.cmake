@@ -2,7 +2,7 @@
 # recursive), so adding a file needs no CMake edit; the dependency direction is written once
 # here and in src/CMakeLists.txt, so a wrong include fails to link.
 function(crashline_layer target)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;PRECOMPILE" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -12,6 +12,9 @@ function(crashline_layer target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${L_DEPS})
+    if(L_PRECOMPILE)
+      target_precompile_headers(${target} PRIVATE ${L_PRECOMPILE})
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -27,6 +30,9 @@ function(crashline_test_folder name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test file includes the test framework; parsing it once per program saves most of the
+  # test build's time.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     CRASHLINE_ASSETS_DIR="${CRASHLINE_ASSETS_DIR}"
