@@ -4,6 +4,7 @@
 
 #include <stb/stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,9 +20,21 @@ struct RunResult {
   std::string Output;  // stdout and stderr together
 };
 
-// Runs the binary with `arguments` (already shell-quoted where needed) under `environment`.
+// A new empty folder for one run's settings, so runs neither share state nor touch the user's own.
+std::string FreshSaveDir() {
+  static int runs = 0;
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("crashline_e2e_save_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+// Runs the binary with `arguments` (already shell-quoted where needed) under `environment`; a run
+// that names no save folder gets a fresh one.
 RunResult RunCrashline(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + " " + CRASHLINE_BINARY + " " + arguments + " 2>&1";
+  const std::string saveDir =
+      arguments.find("--save-dir") == std::string::npos ? "--save-dir " + FreshSaveDir() + " " : "";
+  const std::string command = environment + " " + CRASHLINE_BINARY + " " + saveDir + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
