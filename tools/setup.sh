@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 xvfb
   clang libclang-rt-14-dev
-  sox lame libsox-fmt-mp3 fonttools fonts-wqy-microhei python3
+  sox lame libsox-fmt-mp3 fonttools fonts-wqy-microhei python3 python3-numpy
 )
 
 missing=()

@@ -69,8 +69,20 @@ std::optional<std::int32_t> SoundExtension::PlaySound(SoundService& soundService
   params.VolumeInSoundGroup = row->Volume();
   params.SpatialBlend = row->SpatialBlend();
   const SceneObject* follow = bindingEntity && bindingEntity->Available() ? &bindingEntity->Object() : nullptr;
-  return SerialIdOf(soundService.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), kSoundGroup,
-                                           Constant::AssetPriority::SoundAsset, params, follow, userData));
+  const std::optional<std::int32_t> serialId =
+      SerialIdOf(soundService.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), kSoundGroup,
+                                        Constant::AssetPriority::SoundAsset, params, follow, userData));
+  std::vector<std::int32_t>& started = s_SoundSerialIds[soundId];
+  std::erase_if(started, [&](std::int32_t id) { return !soundService.IsPlayingSound(id) && !soundService.IsLoadingSound(id); });
+  if (serialId) started.push_back(*serialId);
+  return serialId;
+}
+
+void SoundExtension::StopSounds(SoundService& soundService, std::int32_t soundId) {
+  const auto found = s_SoundSerialIds.find(soundId);
+  if (found == s_SoundSerialIds.end()) return;
+  for (std::int32_t serialId : found->second) soundService.StopSound(serialId);
+  s_SoundSerialIds.erase(found);
 }
 
 std::optional<std::int32_t> SoundExtension::PlayUISound(SoundService& soundService, std::int32_t uiSoundId,

@@ -10,8 +10,10 @@
 // GetVolume 0.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace crash {
 
@@ -31,6 +33,8 @@ class SoundExtension {
   /// that entity's object while it exists.
   static std::optional<std::int32_t> PlaySound(SoundService& soundService, std::int32_t soundId,
                                                const EntityLogic* bindingEntity, const void* userData);
+  /// Stops every sound started from row `soundId` of the "Sound" table that still plays or loads.
+  static void StopSounds(SoundService& soundService, std::int32_t soundId);
   /// Plays row `uiSoundId` of the "UISound" table, flat and not looping.
   static std::optional<std::int32_t> PlayUISound(SoundService& soundService, std::int32_t uiSoundId,
                                                  const void* userData);
@@ -47,6 +51,8 @@ class SoundExtension {
 
  private:
   static inline std::optional<std::int32_t> s_MusicSerialId;
+  /// The serial ids of the sounds started per "Sound" row, pruned of ended ones at each start.
+  static inline std::map<std::int32_t, std::vector<std::int32_t>> s_SoundSerialIds;
 };
 
 }  // namespace crash

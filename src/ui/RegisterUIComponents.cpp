@@ -4,8 +4,19 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/AdFailForm.h"
 #include "ui/CommonButton.h"
+#include "ui/GameForm.h"
+#include "ui/LevelItem.h"
 #include "ui/LoadForm.h"
+#include "ui/LoseForm.h"
+#include "ui/MenuForm.h"
+#include "ui/PauseForm.h"
+#include "ui/SelectForm.h"
+#include "ui/SelectLevelForm.h"
+#include "ui/SelectVehicleForm.h"
+#include "ui/VehicleItem.h"
+#include "ui/WinForm.h"
 
 namespace crash {
 namespace {
@@ -32,6 +43,17 @@ void RegisterCommonButton() {
 void RegisterUIComponents() {
   RegisterCommonButton();
   LoadForm::Register();
+  MenuForm::Register();
+  SelectLevelForm::Register();
+  LevelItem::Register();
+  SelectVehicleForm::Register();
+  VehicleItem::Register();
+  SelectForm::Register();
+  GameForm::Register();
+  PauseForm::Register();
+  WinForm::Register();
+  LoseForm::Register();
+  AdFailForm::Register();
 }
 
 }  // namespace crash

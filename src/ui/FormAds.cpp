@@ -1,0 +1,26 @@
+#include "ui/FormAds.h"
+
+#include "ads/AdComponent.h"
+#include "platform/engine/Log.h"
+
+namespace crash {
+
+void FormAds::ShowInterstitialAd() {
+  if (AdComponent* ad = AdComponent::Instance()) ad->ShowInterstitialAd({});
+}
+
+void FormAds::ShowRewardedVideoAd(const std::string& reward) {
+  AdComponent* ad = AdComponent::Instance();
+  if (!ad) return Log::Warning("No advertising service: the video for the reward \"" + reward + "\" cannot be shown");
+  ad->ShowRewardedVideoAd({reward});
+}
+
+void FormAds::ContactCustomerService() {
+  if (AdComponent* ad = AdComponent::Instance()) ad->ContactCustomerService({});
+}
+
+void FormAds::PrivacyPolicy() {
+  if (AdComponent* ad = AdComponent::Instance()) ad->PrivacyPolicy({});
+}
+
+}  // namespace crash

@@ -1,0 +1,314 @@
+#include "ui/GameForm.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/Constant.h"
+#include "data/PlayerData.h"
+#include "data/SoundExtension.h"
+#include "flow/EventBulletAttack.h"
+#include "flow/EventGameOver.h"
+#include "flow/EventOnChairCountinue.h"
+#include "flow/EventOpenResult.h"
+#include "flow/EventReLife.h"
+#include "flow/EventReStart.h"
+#include "flow/GameEntry.h"
+#include "flow/ProcedureMain.h"
+#include "flow/SurvivalGame.h"
+#include "levels/CheckPoint.h"
+#include "levels/Level.h"
+#include "levels/LevelController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/framework/BaseService.h"
+#include "platform/framework/DataNodeTree.h"
+#include "platform/framework/EventBus.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/framework/SettingStore.h"
+#include "platform/kits/FollowCamera.h"
+#include "platform/kits/Tween.h"
+#include "platform/kits/VirtualJoystick.h"
+#include "platform/widgets/WidgetImage.h"
+#include "platform/widgets/WidgetRect.h"
+#include "platform/widgets/WidgetText.h"
+#include "ui/FormAds.h"
+#include "ui/FormBinding.h"
+#include "ui/FormKeys.h"
+#include "ui/FormText.h"
+#include "ui/GameClock.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
+
+namespace crash {
+namespace {
+
+constexpr const char* kMainCameraName = "MainGameCamera";
+constexpr const char* kCameraRigName = "CamMain";
+constexpr const char* kDeadCameraName = "DeadCam";
+constexpr const char* kUpperHullName = "Upper_Hull";
+constexpr const char* kChairTag = "FlyChair";
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kChallengeMode = "Challenge";
+
+// The chair's tilt from its stick's knob, in the knob's units and degrees.
+constexpr float kTiltDeadZoneY = 30;
+constexpr float kTiltDeadZoneX = 150;
+constexpr float kPitchDegrees = 30;
+constexpr float kRollDegrees = 10;
+constexpr float kTiltSeconds = 1;
+
+std::string CurrentVehicle() { return GameEntry::DataNode().Get<std::string>(Constant::DataNode::CurrentVehicle, ""); }
+
+void SetShown(SceneObject* object, bool shown) {
+  if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameForm::Register() {
+  FormBinding::Register<GameForm>("GameForm")
+      .Widget("arrow", &GameForm::arrow)
+      .Widget("CarControl", &GameForm::CarControl)
+      .Widget("BikeControl", &GameForm::BikeControl)
+      .Widget("FlyChairControl", &GameForm::FlyChairControl)
+      .Widget("MotorBikeControl", &GameForm::MotorBikeControl)
+      .Widget("joystick", &GameForm::joystick)
+      .Widget("FlyButton", &GameForm::FlyButton)
+      .Widget("FlyDownButton", &GameForm::FlyDownButton)
+      .Widget("m_ClockText", &GameForm::m_ClockText)
+      .Widget("MotorControlBall", &GameForm::MotorControlBall)
+      .Widget("ControlBall", &GameForm::ControlBall)
+      .Handler("Pause", &GameForm::Pause)
+      .Handler("OnSkillJump", &GameForm::OnSkillJump)
+      .Handler("OnSkillDown", &GameForm::OnSkillDown);
+}
+
+void GameForm::OnOpen(const void* userData) {
+  UGuiForm::OnOpen(userData);
+  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  Subscribe();
+  Log::Info("GameForm:" + CurrentVehicle());
+  SceneObject* chair = GetWorld().FindWithTag(kChairTag);
+  FlyChair = chair ? chair->Id() : 0;
+  SetShown(FlyDownButton, false);
+  isFailCount = 0;
+  isChangheCamera = false;
+  m_RunEnded = false;
+  m_ChairController = 0;
+  ResetCamera();
+  FormAds::ShowInterstitialAd();
+  StartClock();
+  ShowVehiclePanel();
+}
+
+void GameForm::OnClose(bool isShutdown, const void* userData) {
+  // A pooled instance reopened for the next run must not end that run with this one's delays.
+  CancelInvoke();
+  UGuiForm::OnClose(isShutdown, userData);
+  Unsubscribe();
+}
+
+void GameForm::Subscribe() {
+  EventBus& bus = GameEntry::Event();
+  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
+  bus.Subscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
+  bus.Subscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
+  bus.Subscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+}
+
+void GameForm::Unsubscribe() {
+  EventBus& bus = GameEntry::Event();
+  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
+  bus.Unsubscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
+  bus.Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
+  bus.Unsubscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+}
+
+void GameForm::ResetCamera() {
+  World& world = GetWorld();
+  SceneObject* camera = world.Find(kMainCameraName);
+  MainCamera = camera ? camera->Id() : 0;
+  SceneObject* rig = world.Find(kCameraRigName);
+  if (!camera || !rig) return;
+  camera->SetParent(rig, false);
+  camera->GetNode().SetLocalPosition({0, 0, 0});
+  camera->GetNode().SetLocalRotation(Quat::Identity());
+}
+
+void GameForm::StartClock() {
+  DataNodeTree& nodes = GameEntry::DataNode();
+  m_Timer = 0;
+  if (nodes.Find<bool>(Constant::DataNode::IsReLife).value_or(false)) {
+    m_Timer = nodes.Get<float>(Constant::DataNode::ReLifeTimer, 0.0f);
+    Log::Info("当前时间为：" + FormText::Number(m_Timer));
+  }
+  nodes.Set(Constant::DataNode::IsReLife, false);
+  Log::Info(std::string("复活状态为：") + FormText::Bool(nodes.Get<bool>(Constant::DataNode::IsReLife, false)));
+  Clock(m_Timer);
+}
+
+void GameForm::ShowVehiclePanel() {
+  struct Panel {
+    const char* Vehicle;
+    SceneObject* GameForm::*Object;
+    const char* Line;
+  };
+  static constexpr Panel kPanels[] = {
+      {"Bike", &GameForm::BikeControl, "自行车操控UI"},
+      {"Car", &GameForm::CarControl, "汽车操控UI"},
+      {"FlyChair", &GameForm::FlyChairControl, "飞椅操控UI"},
+      {"MotorBike", &GameForm::MotorBikeControl, "摩托车操控UI"},
+  };
+  const std::string vehicle = CurrentVehicle();
+  for (const Panel& panel : kPanels) {
+    if (vehicle != panel.Vehicle) continue;
+    SetShown(this->*panel.Object, true);
+    Log::Info(panel.Line);
+  }
+}
+
+void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (FormKeys::BackPressed(*this) && !m_RunEnded) Pause();
+  const LevelController* controller = LevelController::Instance();
+  if (controller && controller->activeLevel) {
+    m_Timer += elapseSeconds;
+    Clock(m_Timer);
+    UpdateArrow();
+  }
+  TiltChair();
+}
+
+void GameForm::Clock(float timer) {
+  const ClockParts parts = GameClock::Split(timer);
+  if (parts.Hour * 60 + parts.Minute >= GameClock::kMinutesPerCycle) m_Timer = 0;
+  m_Hour = parts.Hour;
+  m_Minute = parts.Minute;
+  m_Second = parts.Second;
+  if (m_ClockText) m_ClockText->SetText(GameClock::Format(parts));
+}
+
+void GameForm::UpdateArrow() {
+  if (!arrow) return;
+  const Level* level = Level::Instance();
+  const CheckPoint* target = level ? level->GetPoint(level->targetPointIndex) : nullptr;
+  SetShown(&arrow->Object(), target != nullptr);
+  if (target) arrow->GetNode().SetLocalRotation(Quat::AngleAxis(GetAngle(target->GetNode()), {0, 0, 1}));
+}
+
+float GameForm::GetAngle(const Node& target) {
+  const Node* vehicle = SurvivalGame::VehicleTrans();
+  if (!vehicle) return 0;
+  const Vec3 forward = vehicle->Forward();
+  const Vec3 from = vehicle->Position();
+  const Vec3 to = target.Position();
+  const float fx = forward.x, fz = forward.z;
+  const float ox = to.x - from.x, oz = to.z - from.z;
+  if ((fx == 0 && fz == 0) || (ox == 0 && oz == 0)) return 0;
+  return std::atan2(fx * oz - fz * ox, fx * ox + fz * oz) * kRad2Deg;
+}
+
+void GameForm::Pause() {
+  FormAds::ShowInterstitialAd();
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::PauseForm, procedureMain);
+  GetWorld().GetTime().SetTimeScale(0);
+}
+
+void GameForm::OnEventOpenResult(EventSender, const GameEventArgs&) {
+  if (m_RunEnded) return;
+  m_RunEnded = true;
+  CancelInvoke("SendFail");
+  FormAds::ShowInterstitialAd();
+  PlayerData& player = PlayerData::Instance();
+  const int level = player.CurrentLevel;
+  Log::Info("本关为：" + std::to_string(level));
+  ThisTimedic[level] = m_Timer;
+  if (player.CurrnetMode() != kChallengeMode) RecordBestTime(level, m_Timer);
+  Log::Info("本关用时：" + FormText::Number(ThisTimedic[level]));
+  GameEntry::DataNode().Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
+  m_Timer = 0;
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, procedureMain);
+}
+
+void GameForm::RecordBestTime(int level, float seconds) {
+  PlayerData& player = PlayerData::Instance();
+  SettingStore& settings = GameEntry::Setting();
+  const std::string key = std::string(Constant::Data::HeighScoreKey) + std::to_string(level - 1);
+  std::map<int, float> best = player.Timedic();
+  // The best of earlier launches lives in the store only; a slower first win must not replace it.
+  if (!best.contains(level) && settings.Has(key)) {
+    const float stored = settings.GetFloat(key);
+    if (std::isfinite(stored) && stored > 0) best[level] = stored;
+  }
+  const auto found = best.find(level);
+  if (found == best.end() || seconds < found->second) best[level] = seconds;
+  const float record = best[level];
+  player.SetTimedic(std::move(best));
+  settings.SetFloat(key, record);
+}
+
+void GameForm::OnOpenLose(EventSender, const GameEventArgs&) {
+  if (m_RunEnded) return;
+  m_RunEnded = true;
+  FormAds::ShowInterstitialAd();
+  DataNodeTree& nodes = GameEntry::DataNode();
+  nodes.Set(Constant::DataNode::ReLifeTimer, m_Timer);
+  ReLifeTimer = nodes.Get<float>(Constant::DataNode::ReLifeTimer, 0.0f);
+  Log::Info("存储时间为：" + FormText::Number(ReLifeTimer));
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoseForm, procedureMain);
+}
+
+void GameForm::OnAttack(EventSender, const GameEventArgs&) {
+  ++isFailCount;
+  const std::string vehicle = CurrentVehicle();
+  if (vehicle == "FlyChair") {
+    SetShown(FlyDownButton, false);
+    SetShown(FlyButton, false);
+  }
+  GameEntry::Base().SetGameSpeed(kHitGameSpeed);
+  Invoke("RestoreSpeed", kRestoreSpeedDelay, [this] { RestoreSpeed(); });
+  if (!isChangheCamera) Invoke("ChangeCamera", kChangeCameraDelay, [this] { ChangeCamera(); });
+  if (isFailCount == 1 && !m_RunEnded)
+    Invoke("SendFail", vehicle == "Car" ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
+}
+
+void GameForm::RestoreSpeed() { GameEntry::Base().SetGameSpeed(1); }
+
+void GameForm::SendFail() { GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventGameOver>()); }
+
+void GameForm::ChangeCamera() {
+  World& world = GetWorld();
+  SceneObject* camera = world.FindObject(MainCamera);
+  SceneObject* upper = world.Find(kUpperHullName);
+  if (camera && upper) {
+    camera->SetParent(world.Find(kDeadCameraName));
+    if (FollowCamera* follow = camera->GetComponent<FollowCamera>()) follow->SetLookAtTarget(upper);
+  }
+  isChangheCamera = true;
+}
+
+void GameForm::OnChairCountinue(EventSender, const GameEventArgs&) {
+  if (CurrentVehicle() != "FlyChair") return;
+  SetShown(FlyButton, true);
+  SetShown(FlyDownButton, false);
+}
+
+void GameForm::OnReLifeGame(EventSender, const GameEventArgs&) {
+  DataNodeTree& nodes = GameEntry::DataNode();
+  nodes.Set(Constant::DataNode::IsReLife, true);
+  Log::Info(std::string("事件复活为：") + FormText::Bool(nodes.Get<bool>(Constant::DataNode::IsReLife, false)));
+}
+
+void GameForm::OnSkillJump() { UseChairButton(true); }
+
+void GameForm::OnSkillDown() { UseChairButton(false); }
+
+void GameForm::UseChairButton(bool) {}
+
+void GameForm::TiltChair() {}
+
+}  // namespace crash

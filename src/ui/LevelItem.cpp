@@ -1,0 +1,85 @@
+#include "ui/LevelItem.h"
+
+#include "data/Constant.h"
+#include "data/PlayerData.h"
+#include "flow/GameEntry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/framework/SettingStore.h"
+#include "platform/widgets/WidgetButton.h"
+#include "platform/widgets/WidgetImage.h"
+#include "platform/widgets/WidgetText.h"
+#include "ui/ElementFields.h"
+#include "ui/FormSounds.h"
+#include "ui/GameClock.h"
+#include "ui/PressableItems.h"
+
+namespace crash {
+
+void LevelItem::Register() {
+  auto type = ComponentRegistry::Instance().Register<LevelItem>("LevelItem");
+  ElementFields::Widget(type, "LevelItem", "title", &LevelItem::title);
+  ElementFields::Widget(type, "LevelItem", "content", &LevelItem::content);
+  ElementFields::Widget(type, "LevelItem", "score", &LevelItem::score);
+  ElementFields::Widget(type, "LevelItem", "number", &LevelItem::number);
+  ElementFields::Widget(type, "LevelItem", "icon", &LevelItem::icon);
+  ElementFields::Widget(type, "LevelItem", "lockedMark", &LevelItem::lockedMark);
+  type.Field("lockSprite", &LevelItem::lockSprite).Field("levelSprites", &LevelItem::levelSprites);
+}
+
+void LevelItem::Awake() {
+  OnMessage("OnClick", [this](const std::string&) { OnClick(); });
+}
+
+void LevelItem::OnEnable() { Announce(); }
+
+void LevelItem::OnDisable() {
+  if (level > 0) PressableItems::Remove(kPressableKind, std::to_string(level), Object());
+}
+
+void LevelItem::Announce() {
+  if (level > 0 && Object().ActiveInHierarchy()) PressableItems::Add(kPressableKind, std::to_string(level), Object());
+}
+
+void LevelItem::Init(const std::string& titleText, const std::string& contentText, const std::string& scoreText,
+                     int vehicleLevelValue, int levelNumber) {
+  if (level > 0 && level != levelNumber) PressableItems::Remove(kPressableKind, std::to_string(level), Object());
+  if (title) title->SetText(titleText);
+  if (content) content->SetText(contentText);
+  if (score) score->SetText(scoreText);
+  vehicleLevel = vehicleLevelValue;
+  level = levelNumber;
+  if (number) number->SetText("第 " + std::to_string(level) + " 关");
+  GetNode().SetLocalScale({1, 1, 1});
+  const std::string key = std::string(Constant::Data::HeighScoreKey) + std::to_string(GetIndex());
+  heighScore = GameEntry::Setting().GetFloat(key, 0.0f);
+  const bool locked = IsLocked();
+  if (icon) {
+    if (locked) icon->SetSpriteName(lockSprite);
+    else if (level - 1 < static_cast<int>(levelSprites.size())) icon->SetSpriteName(levelSprites[level - 1]);
+  }
+  if (WidgetButton* button = Button()) button->SetInteractable(!locked);
+  if (lockedMark) lockedMark->SetActive(locked);
+  Clock(heighScore);
+  Announce();
+}
+
+int LevelItem::GetIndex() const { return static_cast<int>(Object().ChildIndex()); }
+
+bool LevelItem::IsLocked() const { return PlayerData::Instance().NewestLevel() < level; }
+
+void LevelItem::Clock(float timer) {
+  m_ClockText = GameClock::Format(timer);
+  if (score) score->SetText(m_ClockText);
+}
+
+void LevelItem::OnClick() {
+  if (IsLocked()) return;
+  if (action) action();
+  PlayerData::Instance().CurrentLevel = level;
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+WidgetButton* LevelItem::Button() const { return Object().GetComponentInChildren<WidgetButton>(true); }
+
+}  // namespace crash

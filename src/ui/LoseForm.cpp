@@ -1,0 +1,83 @@
+#include "ui/LoseForm.h"
+
+#include "flow/EventReLife.h"
+#include "flow/EventReStart.h"
+#include "flow/EventRevive.h"
+#include "flow/GameEntry.h"
+#include "flow/ProcedureMain.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/framework/EventBus.h"
+#include "platform/framework/ReferencePool.h"
+#include "ui/CrashedRider.h"
+#include "ui/FormAds.h"
+#include "ui/FormBinding.h"
+#include "ui/FormKeys.h"
+#include "ui/FormSounds.h"
+#include "ui/ResultMan.h"
+
+namespace crash {
+
+void LoseForm::Register() {
+  FormBinding::Register<LoseForm>("LoseForm")
+      .Handler("OnReviveButtonClick", &LoseForm::OnReviveButtonClick)
+      .Handler("OnRestartButtonClick", &LoseForm::OnRestartButtonClick)
+      .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
+}
+
+void LoseForm::OnOpen(const void* userData) {
+  UGuiForm::OnOpen(userData);
+  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  FormSounds::Play(FormSounds::kRunLost);
+  FormSounds::StopRiding();
+  World& world = GetWorld();
+  anim = ResultMan::Find(world);
+  ResultMan::Set(world, anim, ResultMan::kLose, true);
+  SceneObject* fireworks = world.FindWithTag("Fairworks");
+  Fairworks = fireworks ? fireworks->Id() : 0;
+  if (fireworks) fireworks->SetActive(false);
+  GameEntry::Event().Subscribe(EventRevive::EventId(), EventHandler(this, &LoseForm::OnRevive));
+}
+
+void LoseForm::OnClose(bool isShutdown, const void* userData) {
+  GameEntry::Event().Unsubscribe(EventRevive::EventId(), EventHandler(this, &LoseForm::OnRevive));
+  UGuiForm::OnClose(isShutdown, userData);
+}
+
+void LoseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (FormKeys::ConfirmPressed(*this)) OnRestartButtonClick();
+  else if (FormKeys::BackPressed(*this)) OnBackButtonClick();
+}
+
+void LoseForm::OnReviveButtonClick() { FormAds::ShowRewardedVideoAd(kReviveReward); }
+
+void LoseForm::OnRevive(EventSender, const GameEventArgs&) {
+  World& world = GetWorld();
+  GameEntry::Event().Fire(this, ReferencePool::Acquire<EventReLife>());
+  if (procedureMain) procedureMain->isReLife = true;
+  FormSounds::Play(FormSounds::kButtonClick);
+  ResultMan::Set(world, anim, ResultMan::kLose, false);
+  SceneObject* fireworks = world.FindObject(Fairworks);
+  Log::Info(std::string("Fairworks: ") + (fireworks ? fireworks->Path() : "none"));
+  if (fireworks) fireworks->SetActive(true);
+  CrashedRider::CleanUp(world);
+  Close(true);
+}
+
+void LoseForm::OnRestartButtonClick() {
+  GameEntry::Event().Fire(this, ReferencePool::Acquire<EventReStart>());
+  if (procedureMain) procedureMain->_isRestartGame = true;
+  FormSounds::Play(FormSounds::kButtonClick);
+  ResultMan::Set(GetWorld(), anim, ResultMan::kLose, false);
+  CrashedRider::CleanUp(GetWorld());
+  Close(true);
+}
+
+void LoseForm::OnBackButtonClick() {
+  Close(true);
+  FormSounds::Play(FormSounds::kButtonClick);
+  if (procedureMain) procedureMain->GotoMenu();
+}
+
+}  // namespace crash

@@ -1,0 +1,43 @@
+#pragma once
+// The form of a lost run: revive at the last check point for a rewarded video ("Revive"),
+// restart the level, or go back to the menu (Enter restarts, Esc goes back). The result
+// character falls, the riding sounds of the run stop and the scene's fireworks hide while it is
+// shown. A watched video (EventRevive, handled before the native answer returns) revives; a
+// failed one leaves this form open under AdFailForm for another choice. Opened by the in-game
+// form with the main procedure as user data; every way out closes it at once.
+
+#include "platform/engine/SceneObject.h"
+#include "platform/framework/EventHandler.h"
+#include "ui/UGuiForm.h"
+
+namespace crash {
+
+class ProcedureMain;
+
+class LoseForm : public UGuiForm {
+ public:
+  /// The reward name of the revive video.
+  static constexpr const char* kReviveReward = "Revive";
+
+  static void Register();
+
+  void OnReviveButtonClick();
+  void OnRestartButtonClick();
+  void OnBackButtonClick();
+
+ protected:
+  void OnOpen(const void* userData) override;
+  void OnClose(bool isShutdown, const void* userData) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+ private:
+  void OnRevive(EventSender sender, const GameEventArgs& e);
+
+  ProcedureMain* procedureMain = nullptr;
+  /// The result character (ResultMan), 0 when the scene has none.
+  ObjectId anim = 0;
+  /// The fireworks hidden at the open (tag "Fairworks"), 0 when none was shown.
+  ObjectId Fairworks = 0;
+};
+
+}  // namespace crash

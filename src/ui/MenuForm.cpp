@@ -1,0 +1,95 @@
+#include "ui/MenuForm.h"
+
+#include "data/PlayerData.h"
+#include "data/SoundExtension.h"
+#include "flow/EventChallengeGame.h"
+#include "flow/GameEntry.h"
+#include "flow/ProcedureMenu.h"
+#include "platform/framework/EventBus.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/widgets/WidgetImage.h"
+#include "ui/FormAds.h"
+#include "ui/FormBinding.h"
+#include "ui/FormKeys.h"
+#include "ui/FormSounds.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
+
+namespace crash {
+namespace {
+constexpr const char* kMusicGroup = "Music";
+}  // namespace
+
+void MenuForm::Register() {
+  FormBinding::Register<MenuForm>("MenuForm")
+      .Widget("soundImg", &MenuForm::soundImg)
+      .Value("soundSprites", &MenuForm::soundSprites)
+      .Handler("OnCommonButtonClick", &MenuForm::OnCommonButtonClick)
+      .Handler("OnChallengeButtonClick", &MenuForm::OnChallengeButtonClick)
+      .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
+      .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
+      .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
+}
+
+void MenuForm::OnOpen(const void* userData) {
+  UGuiForm::OnOpen(userData);
+  FormAds::ShowInterstitialAd();
+  m_ProcedureMenu = const_cast<ProcedureMenu*>(static_cast<const ProcedureMenu*>(userData));
+  // The switch shows what is heard: music switched off in an earlier launch stays off.
+  m_IsPlayMusic = SoundExtension::GetVolume(GameEntry::Sound(), kMusicGroup) > 0;
+  index = m_IsPlayMusic || soundSprites.size() < 2 ? 0 : 1;
+  ShowSoundSprite();
+}
+
+void MenuForm::OnClose(bool isShutdown, const void* userData) {
+  m_ProcedureMenu = nullptr;
+  UGuiForm::OnClose(isShutdown, userData);
+}
+
+void MenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+  if (FormKeys::ConfirmPressed(*this)) OnCommonButtonClick();
+}
+
+void MenuForm::OnCommonButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SelectLevelForm, m_ProcedureMenu);
+  FormSounds::Play(FormSounds::kButtonClick);
+  PlayerData::Instance().SetCurrnetMode("Surival");
+  // A challenge chosen and backed out of earlier must not make this start a random level.
+  if (m_ProcedureMenu) m_ProcedureMenu->IsChallengeGame = false;
+  FormAds::ShowInterstitialAd();
+  Close(true);
+}
+
+void MenuForm::OnChallengeButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SelectVehicleForm, m_ProcedureMenu);
+  GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventChallengeGame>());
+  PlayerData::Instance().SetCurrnetMode("Challenge");
+  FormSounds::Play(FormSounds::kButtonClick);
+  FormAds::ShowInterstitialAd();
+  Close(true);
+}
+
+void MenuForm::OnSurviveButtonClick() { FormAds::ContactCustomerService(); }
+
+void MenuForm::OnPolicyButtonClick() { FormAds::PrivacyPolicy(); }
+
+void MenuForm::OnChangeSoundImageClick() {
+  if (!soundSprites.empty()) index = (index + 1) % static_cast<int>(soundSprites.size());
+  ShowSoundSprite();
+  SoundService& sound = GameEntry::Sound();
+  if (m_IsPlayMusic) {
+    SoundExtension::StopMusic(sound);
+    SoundExtension::SetVolume(sound, kMusicGroup, 0);
+  } else {
+    SoundExtension::PlayMusic(sound, kMenuMusicId, nullptr);
+    SoundExtension::SetVolume(sound, kMusicGroup, 1);
+  }
+  m_IsPlayMusic = !m_IsPlayMusic;
+}
+
+void MenuForm::ShowSoundSprite() {
+  if (soundImg && index < static_cast<int>(soundSprites.size())) soundImg->SetSpriteName(soundSprites[index]);
+}
+
+}  // namespace crash

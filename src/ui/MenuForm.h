@@ -1,0 +1,55 @@
+#pragma once
+// The start screen: the survival button (choose a level, then a vehicle), the challenge button
+// (choose a vehicle for a random level), the sound switch, and the contact and privacy pages of
+// the native layer. Enter starts the survival mode. Opened by the menu procedure, and by the back
+// buttons of the selection forms, with the menu procedure as user data.
+
+#include <string>
+#include <vector>
+
+#include "ui/UGuiForm.h"
+
+namespace crash {
+
+class ProcedureMenu;
+class WidgetImage;
+
+class MenuForm : public UGuiForm {
+ public:
+  /// The music the switch turns on again ("Music" table).
+  static constexpr int kMenuMusicId = 2;
+
+  /// The sound switch's picture (layout), and its pictures by state (layout; the first while
+  /// music plays).
+  WidgetImage* soundImg = nullptr;
+  std::vector<std::string> soundSprites;
+
+  static void Register();
+
+  /// Survival: the level list.
+  void OnCommonButtonClick();
+  /// Challenge: the vehicle list, for a random level.
+  void OnChallengeButtonClick();
+  /// The native customer-contact page.
+  void OnSurviveButtonClick();
+  void OnPolicyButtonClick();
+  /// Switches the music off, or on again at full volume.
+  void OnChangeSoundImageClick();
+
+  bool IsPlayMusic() const { return m_IsPlayMusic; }
+
+ protected:
+  void OnOpen(const void* userData) override;
+  void OnClose(bool isShutdown, const void* userData) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+ private:
+  /// Shows the switch picture `index`.
+  void ShowSoundSprite();
+
+  ProcedureMenu* m_ProcedureMenu = nullptr;
+  int index = 0;
+  bool m_IsPlayMusic = true;
+};
+
+}  // namespace crash

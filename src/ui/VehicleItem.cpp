@@ -1,0 +1,115 @@
+#include "ui/VehicleItem.h"
+
+#include <exception>
+
+#include "data/Constant.h"
+#include "flow/EventUnlockVehicleSuccess.h"
+#include "flow/GameEntry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/framework/DataNodeTree.h"
+#include "platform/framework/EventBus.h"
+#include "platform/framework/SettingStore.h"
+#include "platform/widgets/WidgetImage.h"
+#include "ui/ElementFields.h"
+#include "ui/FormAds.h"
+#include "ui/PressableItems.h"
+
+namespace crash {
+namespace {
+
+void ShowSprite(WidgetImage* image, const std::vector<std::string>& sprites, std::size_t index) {
+  if (image && index < sprites.size()) image->SetSpriteName(sprites[index]);
+}
+
+}  // namespace
+
+void VehicleItem::Register() {
+  auto type = ComponentRegistry::Instance().Register<VehicleItem>("VehicleItem");
+  ElementFields::Widget(type, "VehicleItem", "bg", &VehicleItem::bg);
+  ElementFields::Widget(type, "VehicleItem", "nameImg", &VehicleItem::nameImg);
+  ElementFields::Widget(type, "VehicleItem", "icon", &VehicleItem::icon);
+  ElementFields::Widget(type, "VehicleItem", "lockImg", &VehicleItem::lockImg);
+  type.Field("nameSprites", &VehicleItem::nameSprites)
+      .Field("icons", &VehicleItem::icons)
+      .Field("selectSprites", &VehicleItem::selectSprites);
+}
+
+void VehicleItem::Awake() {
+  OnMessage("OnClicked", [this](const std::string&) { OnClicked(); });
+}
+
+void VehicleItem::Start() {
+  m_Subscribed = GameEntry::Event().Subscribe(EventUnlockVehicleSuccess::EventId(),
+                                              EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
+}
+
+void VehicleItem::OnDestroy() {
+  // The entry may outlive the services when the game shuts down.
+  if (!m_Subscribed || !GameEntry::IsReady()) return;
+  try {
+    GameEntry::Event().Unsubscribe(EventUnlockVehicleSuccess::EventId(),
+                                   EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
+  } catch (const std::exception& e) {
+    Log::Warning(std::string(" error: ") + e.what());
+  }
+  m_Subscribed = false;
+}
+
+void VehicleItem::OnEnable() { Announce(); }
+
+void VehicleItem::OnDisable() {
+  if (!Itemtype.empty()) PressableItems::Remove(kPressableKind, Itemtype, Object());
+}
+
+void VehicleItem::Announce() {
+  if (!Itemtype.empty() && Object().ActiveInHierarchy()) PressableItems::Add(kPressableKind, Itemtype, Object());
+}
+
+void VehicleItem::Init(int index, SelectVehicleForm* form) {
+  selectVehicleForm = form;
+  SettingStore& settings = GameEntry::Setting();
+  settings.SetBool(kVehicles[0], true);
+  const auto position = static_cast<std::size_t>(index);
+  ShowSprite(nameImg, nameSprites, position);
+  ShowSprite(icon, icons, position);
+  GetNode().SetLocalScale({1, 1, 1});
+  if (!Itemtype.empty()) PressableItems::Remove(kPressableKind, Itemtype, Object());
+  Itemtype = index >= 0 && index < kVehicleCount ? kVehicles[index] : "";
+  ShowLock(!settings.GetBool(Itemtype, false));
+  Announce();
+}
+
+void VehicleItem::ShowLock(bool locked) {
+  IsLocked = locked;
+  if (lockImg) lockImg->SetActive(locked);
+}
+
+void VehicleItem::SetBackground(std::size_t sprite) { ShowSprite(bg, selectSprites, sprite); }
+
+void VehicleItem::SetSelected() {
+  SetBackground(0);
+  IsSelected = true;
+}
+
+void VehicleItem::SetUnselected() {
+  SetBackground(1);
+  IsSelected = false;
+}
+
+void VehicleItem::OnClicked() {
+  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair";
+  if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) return FormAds::ShowRewardedVideoAd(Itemtype);
+  if (IsLocked) return;
+  if (action) action(*this);
+  GameEntry::DataNode().Set(Constant::DataNode::CurrentVehicle, Itemtype);
+  Log::Info(GameEntry::DataNode().Get<std::string>(Constant::DataNode::CurrentVehicle, ""));
+}
+
+void VehicleItem::OnRewardVideoSuccess(EventSender, const GameEventArgs& e) {
+  const auto* unlocked = dynamic_cast<const EventUnlockVehicleSuccess*>(&e);
+  if (unlocked && unlocked->m_vehivleName == Itemtype) ShowLock(false);
+}
+
+}  // namespace crash

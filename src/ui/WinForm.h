@@ -1,0 +1,43 @@
+#pragma once
+// The form of a won level: the run's time as the clock showed it and the result character
+// cheering. Continue goes on to the next level, or, in the challenge mode, to another random
+// challenge level; back returns to the menu. Enter continues, Esc goes back. Opened by the
+// in-game form with the main procedure as user data; every way out closes it at once.
+
+#include "platform/engine/SceneObject.h"
+#include "platform/framework/EventHandler.h"
+#include "ui/UGuiForm.h"
+
+namespace crash {
+
+class ProcedureMain;
+class WidgetText;
+
+class WinForm : public UGuiForm {
+ public:
+  /// Shows the run's time (layout).
+  WidgetText* Time = nullptr;
+  /// A challenge start was announced while the form was open.
+  bool IsChallengeGame = false;
+
+  static void Register();
+
+  void OnContinueButtonClick();
+  void OnBackButtonClick();
+
+ protected:
+  void OnOpen(const void* userData) override;
+  void OnClose(bool isShutdown, const void* userData) override;
+  void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+ private:
+  void OnChallengeGame(EventSender sender, const GameEventArgs& e);
+  /// The level just won was a challenge game.
+  bool WasChallengeGame() const;
+
+  ProcedureMain* procedureMain = nullptr;
+  /// The result character (ResultMan), 0 when the scene has none.
+  ObjectId anim = 0;
+};
+
+}  // namespace crash

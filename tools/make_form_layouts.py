@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+"""Writes the layouts of the game's forms and list entries, Assets/GameMain/UI/UIForms/*.tmpl, from
+the shared pieces below (panels, buttons with icon and label, sticks, headers), so every form
+speaks the same visual language: deep navy panels, orange and yellow highlights, white lettering.
+Reference size 1280 x 720 (the UI groups' canvas). Needs only the standard library; the pictures
+the layouts name come from tools/make_ui_sprites.py and tools/make_form_sprites.py.
+
+    python3 tools/make_form_layouts.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "UI", "UIForms")
+
+NAVY = "#101a33"
+PANEL = "#1d2b53"
+ORANGE = "#ff8a1f"
+YELLOW = "#ffc940"
+BLUE = "#2f8cff"
+GREEN = "#2fbf71"
+RED = "#ff4d4d"
+PALE = "#c8d3ea"
+
+CENTRE = (0.5, 0.5)
+
+
+# ---------------------------------------------------------------- pieces
+
+def rect(pos=(0, 0), size=(100, 100), anchor=CENTRE, anchor_max=None, pivot=None):
+    r = {"type": "WidgetRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0):
+    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
+
+
+def obj(name, components, children=None, active=True, node=None):
+    o = {"name": name, "layer": "UI"}
+    if not active:
+        o["active"] = False
+    if node:
+        o["node"] = node
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite=None, colour="#ffffff", sliced=False, raycast=False):
+    i = {"type": "WidgetImage", "color": colour, "raycastTarget": raycast}
+    if sprite:
+        i["sprite"] = sprite
+    if sliced:
+        i["imageType"] = "Sliced"
+    return i
+
+
+def text(value, size, colour="#ffffff", align="MiddleCenter", wrap=False, **extra):
+    t = {"type": "WidgetText", "text": value, "fontSize": size, "alignment": align, "wrap": wrap,
+         "color": colour, "raycastTarget": False}
+    t.update(extra)
+    return t
+
+
+def label(name, value, size, pos=(0, 0), box=(400, 60), colour="#ffffff", align="MiddleCenter", anchor=CENTRE,
+          pivot=None, **extra):
+    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, colour, align, **extra)])
+
+
+def picture(name, sprite, pos=(0, 0), size=(64, 64), colour="#ffffff", anchor=CENTRE, node=None, active=True):
+    return obj(name, [rect(pos, size, anchor), image(sprite, colour)], node=node, active=active)
+
+
+def calls(handler):
+    return {"onClickTargets": ["."], "onClickMessages": [handler]}
+
+
+def common_button(handler):
+    b = {"type": "CommonButton"}
+    b.update(calls(handler))
+    return b
+
+
+def shadowed(name, pos, size, anchor, radius_sprite, children_of_face, face_components, active=True):
+    """A button face over a darker copy 8 px lower, so it stands off the panel."""
+    shadow = obj(name + "Shadow", [rect((pos[0], pos[1] - 8), size, anchor), image(radius_sprite, "#00000066", True)],
+                 active=active)
+    face = obj(name, [rect(pos, size, anchor)] + face_components, children_of_face, active=active)
+    return [shadow, face]
+
+
+def button(name, handler, caption, colour, pos=(0, 0), size=(360, 100), icon=None, sub=None, anchor=CENTRE,
+           caption_size=40, active=True):
+    """A rounded, tinted button with an optional icon on the left and a line under the caption."""
+    children = []
+    caption_x = 0
+    if icon:
+        icon_size = min(64, size[1] - 36)
+        children.append(picture("Icon", icon, (-size[0] / 2 + 26 + icon_size / 2, 0), (icon_size, icon_size)))
+        caption_x = icon_size / 2 + 10
+    caption_y = 12 if sub else 0
+    children.append(label("Caption", caption, caption_size, (caption_x, caption_y), (size[0] - 40, caption_size + 16)))
+    if sub:
+        children.append(label("Sub", sub, 20, (caption_x, -26), (size[0] - 40, 28), "#ffffffcc"))
+    return shadowed(name, pos, size, anchor, "Button", children,
+                    [image("Button", colour, True, True), common_button(handler)], active)
+
+
+def round_button(name, handler, icon, colour, pos, size=84, anchor=CENTRE, icon_colour="#ffffff"):
+    children = [picture("Icon", icon, (0, 0), (size * 0.56, size * 0.56), icon_colour)]
+    return [obj(name, [rect(pos, (size, size), anchor), image("Circle", colour, raycast=True), common_button(handler)],
+                children)]
+
+
+def screen_dim(colour="#0a1024c8"):
+    return obj("Dim", [stretch(), image(None, colour, raycast=True)])
+
+
+def panel(name, size, pos=(0, 0), colour=PANEL, children=None):
+    return obj(name, [rect(pos, size), image("Panel", colour, True, True)], children)
+
+
+def header(title, handler):
+    """The selection forms' top bar: a back button at the left and the title in the middle."""
+    return obj("Header", [rect((0, 0), (0, 110), (0, 1), (1, 1), (0.5, 1)), image("Fade", NAVY + "f0")],
+               round_button("Back", handler, "Back", "#ffffff26", (70, -58), 84, (0, 1)) +
+               [label("Title", title, 50, (0, -56), (700, 70), "#ffffff", anchor=(0.5, 1)),
+                obj("Underline", [rect((0, -96), (120, 6), (0.5, 1)), image("Panel", YELLOW, True)])])
+
+
+def form_root(name, form_fields, children, sort_order=0):
+    fields = {"type": name}
+    fields.update(form_fields)
+    return {"name": name, "layer": "UI",
+            "components": [stretch(), {"type": "WidgetCanvas", "sortOrder": sort_order, "overrideSorting": True},
+                           {"type": "WidgetGroup"}, {"type": "WidgetHitTester"}, fields],
+            "children": children}
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+def dump(o, depth=0):
+    """One object: its own keys on the first line, a component a line, then its children indented."""
+    pad = " " * depth
+    head = ", ".join(f"{compact(k)}: {compact(v)}" for k, v in o.items() if k not in ("components", "children"))
+    lines = [pad + "{" + head + ","]
+    components = o.get("components", [])
+    lines.append(pad + ' "components": [')
+    lines += [pad + "   " + compact(c) + ("," if i < len(components) - 1 else "") for i, c in enumerate(components)]
+    children = o.get("children")
+    lines.append(pad + " ]" + ("," if children else "}"))
+    if children:
+        lines.append(pad + ' "children": [')
+        for i, child in enumerate(children):
+            lines.append(dump(child, depth + 2) + ("," if i < len(children) - 1 else ""))
+        lines.append(pad + " ]}")
+    return "\n".join(lines)
+
+
+def write(name, layout, comment):
+    path = os.path.join(OUT, name + ".tmpl")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("// " + comment + "\n// Written by tools/make_form_layouts.py; change it there.\n")
+        f.write(dump(layout) + "\n")
+
+
+# ---------------------------------------------------------------- the menu
+
+def menu_form():
+    children = [
+        obj("TopShade", [rect((0, 0), (0, 300), (0, 1), (1, 1), (0.5, 1)), image("Fade", NAVY + "d0")]),
+        obj("BottomShade", [rect((0, 130), (0, 260), (0, 0), (1, 0)), image("Fade", NAVY + "e0")],
+            node={"rotation": [0, 0, 180]}),
+        picture("TitleGlow", "Glow", (0, -150), (1100, 360), YELLOW + "40", (0.5, 1)),
+        picture("Title", "Title", (0, -130), (900, 220), anchor=(0.5, 1)),
+        obj("Tagline", [rect((0, -262), (520, 54), (0.5, 1)), image("Panel", ORANGE, True)],
+            [label("Text", "极限特技 · 物理狂飙", 32, (0, 0), (500, 50), NAVY)]),
+        picture("Bike", "VehicleMotorBike", (-500, -180), (288, 208), node={"rotation": [0, 0, 8]}),
+        picture("Chair", "VehicleFlyChair", (500, -176), (288, 208), node={"rotation": [0, 0, -6]}),
+    ]
+    children += button("SurvivalButton", "OnCommonButtonClick", "生存模式", ORANGE, (-200, -120), (370, 130),
+                       "Flag", "自选关卡 · 刷新最佳时间", caption_size=46)
+    children += button("ChallengeButton", "OnChallengeButtonClick", "挑战模式", BLUE, (200, -120), (370, 130),
+                       "Star", "随机关卡 · 考验真本事", caption_size=46)
+    children += [
+        obj("Links", [rect((0, 64), (500, 60), (0.5, 0))],
+            button("ContactButton", "OnSurviveButtonClick", "联系客服", "#ffffff30", (-128, 0), (236, 58),
+                   caption_size=26) +
+            button("PolicyButton", "OnPolicyButtonClick", "隐私政策", "#ffffff30", (128, 0), (236, 58),
+                   caption_size=26)),
+        obj("SoundButton", [rect((-70, -62), (84, 84), (1, 1)), image("Circle", "#101a33b0", raycast=True),
+                            common_button("OnChangeSoundImageClick")],
+            [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
+        label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
+        label("KeysHint", "Enter 开始 · Esc 返回", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
+    ]
+    layout = form_root("MenuForm", {"soundImg": "SoundButton/Icon", "soundSprites": ["SoundOn", "SoundOff"]}, children)
+    write("MenuForm", layout, "The start screen: title art, the survival and challenge buttons, the sound switch and "
+                              "the contact and privacy links, over the menu scene.")
+
+
+# ---------------------------------------------------------------- level list
+
+def select_level_form():
+    children = [
+        screen_dim(NAVY + "e8"),
+        picture("Glow", "Glow", (0, 0), (1400, 900), "#2f8cff30"),
+        header("选择关卡", "OnBackButtonClick"),
+        obj("Content", [rect((0, -58), (1180, 556))]),
+        label("Hint", "通关一关即可解锁下一关", 20, (0, 14), (800, 28), "#ffffff99", anchor=(0.5, 0), pivot=(0.5, 0)),
+    ]
+    layout = form_root("SelectLevelForm", {"content": "Content", "levelItemTemplate": "LevelItem", "gridColumns": 4,
+                                           "cellSize": [280, 270], "cellSpacing": [20, 16]}, children)
+    write("SelectLevelForm", layout, "The level list of the survival mode: eight level cards in two rows below a "
+                                     "header with the back button.")
+
+
+def level_item():
+    children = [
+        obj("Picture", [rect((0, -10), (256, 112), (0.5, 1), pivot=(0.5, 1)), image("Level1")],
+            [obj("Frame", [stretch(), image("Panel", "#ffffff14", True)]),
+             obj("Badge", [rect((10, -10), (96, 34), (0, 1), pivot=(0, 1)), image("Panel", NAVY + "d8", True)],
+                 [label("Number", "第 1 关", 20, (0, 0), (90, 30), YELLOW)])]),
+        label("Title", "新 天 地", 30, (18, -126), (244, 40), "#ffffff", "MiddleLeft", (0, 1), (0, 1)),
+        label("Content", "", 16, (18, -168), (244, 46), PALE, "UpperLeft", (0, 1), (0, 1), wrap=True, truncate=True,
+              lineSpacing=1.05),
+        obj("Best", [rect((0, 8), (256, 36), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "c0", True)],
+            [picture("Trophy", "Trophy", (-104, 0), (24, 24), YELLOW),
+             label("Caption", "最佳", 18, (-62, 0), (50, 30), PALE),
+             label("Score", "00:00:00", 24, (50, 0), (150, 32), "#ffffff", "MiddleRight")]),
+        obj("Locked", [rect((0, 8), (256, 36), (0.5, 0), pivot=(0.5, 0)), image("Button", "#3a4670", True)],
+            [label("Text", "通关上一关解锁", 20, (0, 0), (240, 30), "#ffffffd0")], active=False),
+    ]
+    layout = {"name": "LevelItem", "layer": "UI",
+              "components": [rect((0, 0), (280, 270)), image("Panel", PANEL, True, True),
+                             {"type": "WidgetButton", "onClickTargets": ["."], "onClickMessages": ["OnClick"],
+                              "highlightedColor": "#e6eeffff", "pressedColor": "#b8c4e0ff",
+                              "disabledColor": "#7a8299ff"},
+                             {"type": "LevelItem", "title": "Title", "content": "Content", "score": "Best/Score",
+                              "number": "Picture/Badge/Number", "icon": "Picture", "lockSprite": "LevelLocked",
+                              "levelSprites": [f"Level{n}" for n in range(1, 9)], "lockedMark": "Locked"}],
+              "children": children}
+    write("LevelItem", layout, "One card of the level list: the level's picture with its number, title, "
+                               "description and best time; a lock while it is not unlocked.")
+
+
+# ---------------------------------------------------------------- vehicle list
+
+def select_vehicle_form():
+    children = [
+        screen_dim(NAVY + "e8"),
+        picture("Glow", "Glow", (0, -40), (1400, 900), "#ff8a1f26"),
+        header("选择车辆", "OnBackButtonClick"),
+        obj("Content", [rect((0, -40), (1080, 430))]),
+        label("Hint", "观看视频即可解锁车辆 · 点击已解锁的车辆出发", 24, (0, 22), (900, 34), "#ffffffb0", anchor=(0.5, 0)),
+    ]
+    layout = form_root("SelectVehicleForm", {"content": "Content", "vehicleItemTemplate": "VehicleItem",
+                                             "cellSize": [330, 420], "cellSpacing": [40, 0]}, children)
+    write("SelectVehicleForm", layout, "The vehicle list: the motorbike, the bicycle and the flying chair as cards, "
+                                       "below a header with the back button.")
+
+
+def vehicle_item():
+    lock = obj("Lock", [stretch(4), image("Panel", "#070b18b8", True)],
+               [picture("Padlock", "Lock", (0, 70), (96, 96), "#ffffffe0"),
+                obj("Video", [rect((0, 20), (250, 66), (0.5, 0), pivot=(0.5, 0)), image("Button", GREEN, True)],
+                    [picture("Icon", "Video", (-86, 0), (40, 40)),
+                     label("Caption", "看视频解锁", 28, (22, 0), (170, 40))])])
+    children = [
+        picture("Glow", "Glow", (0, 60), (300, 260), "#ffffff22"),
+        picture("Icon", "VehicleMotorBike", (0, 58), (288, 208)),
+        picture("Name", "NameMotorBike", (0, -80), (300, 84)),
+        lock,
+    ]
+    layout = {"name": "VehicleItem", "layer": "UI",
+              "components": [rect((0, 0), (330, 420)), image("CardOff", "#ffffff", True, True),
+                             {"type": "WidgetButton", "onClickTargets": ["."], "onClickMessages": ["OnClicked"],
+                              "highlightedColor": "#f0f4ffff", "pressedColor": "#c0cae0ff"},
+                             {"type": "VehicleItem", "bg": ".", "nameImg": "Name", "icon": "Icon", "lockImg": "Lock",
+                              "nameSprites": ["NameMotorBike", "NameBike", "NameFlyChair"],
+                              "icons": ["VehicleMotorBike", "VehicleBike", "VehicleFlyChair"],
+                              "selectSprites": ["CardOn", "CardOff"]}],
+              "children": children}
+    write("VehicleItem", layout, "One card of the vehicle list: the vehicle's picture and name plate, a highlight "
+                                 "while chosen and a lock with the video button while locked.")
+
+
+# ---------------------------------------------------------------- the ride
+
+def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(0, 0), scale=None):
+    """An on-screen stick in the panel `panel_name`: a base with its ball resting at the base's centre."""
+    node = {"scale": [scale, scale, 1]} if scale else None
+    return obj(name, [rect(pos, (size, size), anchor), image("StickBase", "#ffffff70", raycast=True),
+                      {"type": "VirtualJoystick", "ball": f"{panel_name}/{name}/{ball}", "radius": radius}],
+               [obj(ball, [rect((0, 0), (ball_size, ball_size)), image("StickBall", colour)])], node=node)
+
+
+def pedal(name, icon, colour, pos, size):
+    """A round control held down while pressed (the car's speed controls answer the pointer themselves)."""
+    return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True)],
+               [picture("Icon", icon, (0, 0), (size * 0.56, size * 0.56))])
+
+
+def game_form():
+    motor = obj("MotorBikeControl", [stretch()],
+                [stick("MotorBikeControl", "MotorStick", "MotorControlBall", 100, (190, 190), 260, 120, ORANGE),
+                 label("Hint", "上推加速 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
+                active=False)
+    bike = obj("BikeControl", [stretch()],
+               [stick("BikeControl", "BikeStickBase", "BikeStick", 100, (190, 190), 260, 120, BLUE),
+                label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
+               active=False)
+    car = obj("CarControl", [stretch()],
+              [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW),
+               pedal("SpeedUp", "Speed", ORANGE, (-110, 200), 150),
+               pedal("SlowDown", "Brake", "#5b6b90", (-270, 110), 110)],
+              active=False)
+    chair = obj("FlyChairControl", [stretch()],
+                [stick("FlyChairControl", "ChairStick", "ControlBall", 170, (180, 180), 360, 150, "#a56bff", scale=0.62),
+                 label("Hint", "起飞后用摇杆控制姿态", 22, (180, 40), (400, 30), "#ffffffc0", anchor=(0, 0))] +
+                button("FlyButton", "OnSkillJump", "起飞", ORANGE, (-150, 150), (220, 110), "ChevronUp", anchor=(1, 0)) +
+                button("FlyDownButton", "OnSkillDown", "降落", BLUE, (-150, 150), (220, 110), "ChevronDown",
+                       anchor=(1, 0), active=False),
+                active=False)
+    children = [
+        obj("TopShade", [rect((0, 0), (0, 170), (0, 1), (1, 1), (0.5, 1)), image("Fade", "#00000060")]),
+        obj("PauseButton", [rect((70, -66), (92, 92), (0, 1)), image("Circle", NAVY + "b8", raycast=True),
+                            common_button("Pause")],
+            [picture("Icon", "Pause", (0, 0), (50, 50))]),
+        label("PauseHint", "Esc", 18, (70, -126), (92, 24), "#ffffff90", anchor=(0, 1)),
+        obj("ClockPanel", [rect((0, -52), (300, 72), (0.5, 1)), image("Panel", NAVY + "c8", True)],
+            [picture("Icon", "Clock", (-112, 0), (44, 44), YELLOW),
+             label("Clock", "00:00:00", 44, (24, 0), (220, 60), "#ffffff")]),
+        obj("Compass", [rect((0, -160), (116, 116), (0.5, 1)), image("Circle", NAVY + "a0")],
+            [obj("Ring", [rect((0, 0), (116, 116)), image("StickBase", "#ffffff50")]),
+             picture("Arrow", "Arrow", (0, 0), (70, 70), YELLOW)]),
+        label("CompassHint", "下一检查点", 20, (0, -232), (200, 28), "#ffffffb0", anchor=(0.5, 1)),
+        motor, bike, car, chair,
+    ]
+    fields = {"arrow": "Compass/Arrow", "CarControl": "CarControl", "BikeControl": "BikeControl",
+              "FlyChairControl": "FlyChairControl", "MotorBikeControl": "MotorBikeControl",
+              "joystick": "FlyChairControl/ChairStick", "FlyButton": "FlyChairControl/FlyButton",
+              "FlyDownButton": "FlyChairControl/FlyDownButton", "m_ClockText": "ClockPanel/Clock",
+              "MotorControlBall": "MotorBikeControl/MotorStick/MotorControlBall",
+              "ControlBall": "FlyChairControl/ChairStick/ControlBall"}
+    layout = form_root("GameForm", fields, children)
+    # The motorbike's controller looks for the in-game form under this object name.
+    layout["name"] = "GameForm(Clone)"
+    write("GameForm", layout, "The heads-up form of a ride: pause button, clock, check point arrow and the "
+                              "control panel of each vehicle (only the current one is shown).")
+
+
+# ---------------------------------------------------------------- result and pause forms
+
+def dialog(title, title_colour, size, children, header_sprite=None):
+    head = [obj("Ribbon", [rect((0, size[1] / 2 - 4), (size[0] - 80, 84)), image("Button", title_colour, True)],
+                [label("Title", title, 46, (0, 2), (size[0] - 120, 64), NAVY if title_colour == YELLOW else "#ffffff")])]
+    return panel("Panel", size, (0, -10), PANEL, head + children)
+
+
+def pause_form():
+    body = (button("ContinueButton", "OnContinueClick", "继续游戏", GREEN, (0, 96), (380, 96), "Play") +
+            button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -18), (380, 96), "Restart") +
+            button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -132), (380, 96), "Home") +
+            round_button("CloseButton", "OnClose", "Close", "#ffffff26", (228, 206), 64))
+    layout = form_root("PauseForm", {}, [screen_dim(), dialog("游戏暂停", YELLOW, (540, 470), body)])
+    write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu.")
+
+
+def win_form():
+    body = ([picture("Glow", "Glow", (0, 70), (380, 260), YELLOW + "60"),
+             picture("Trophy", "Trophy", (0, 78), (120, 120), YELLOW),
+             picture("StarLeft", "Star", (-150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, 14]}),
+             picture("StarRight", "Star", (150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, -14]}),
+             label("Caption", "本关用时", 26, (0, -8), (300, 36), PALE),
+             label("Time", "00:00:00", 64, (0, -58), (420, 76), YELLOW)] +
+            button("ContinueButton", "OnContinueButtonClick", "下一关", ORANGE, (-128, -162), (236, 92), "Play") +
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34))
+    layout = form_root("WinForm", {"Time": "Panel/Time"}, [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)])
+    write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
+
+
+def lose_form():
+    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 118), (480, 40), PALE)] +
+            button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 36), (420, 104), "Video",
+                   "从最近的检查点继续") +
+            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-106, -96), (208, 88), "Restart",
+                   caption_size=32) +
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (106, -96), (208, 88), "Home", caption_size=32))
+    layout = form_root("LoseForm", {}, [screen_dim("#2a0610b8"), dialog("挑战失败", RED, (560, 420), body)])
+    write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
+
+
+def ad_fail_form():
+    body = ([picture("Icon", "Video", (0, 64), (80, 80), "#ffffff80"),
+             label("Message", "暂时无法播放视频，请稍后再试。", 28, (0, -6), (440, 40), PALE)] +
+            button("OkButton", "CloseBtn", "知道了", ORANGE, (0, -92), (260, 86)) +
+            round_button("CloseButton", "CloseBtn", "Close", "#ffffff26", (218, 148), 60))
+    layout = form_root("AdFailForm", {"CloseButton": "Panel/CloseButton"},
+                       [screen_dim("#000000a0"), dialog("视频加载失败", RED, (520, 340), body)])
+    write("AdFailForm", layout, "The notice that a rewarded video could not be shown, above every other form.")
+
+
+def select_form():
+    body = (button("FirstButton", "OnFirstClick", "选项一", ORANGE, (0, 90), (360, 84)) +
+            button("SecondButton", "OnSecondClick", "选项二", BLUE, (0, -8), (360, 84)) +
+            button("ThirdButton", "OnThirdClick", "选项三", GREEN, (0, -106), (360, 84)) +
+            round_button("BackButton", "OnBackButtonClick", "Close", "#ffffff26", (218, 196), 60))
+    layout = form_root("SelectForm", {}, [screen_dim(), dialog("请选择", YELLOW, (520, 440), body)])
+    write("SelectForm", layout, "A three-choice form: three choices and a back button.")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    menu_form()
+    select_level_form()
+    level_item()
+    select_vehicle_form()
+    vehicle_item()
+    game_form()
+    pause_form()
+    win_form()
+    lose_form()
+    ad_fail_form()
+    select_form()
+
+
+if __name__ == "__main__":
+    main()
