@@ -29,6 +29,7 @@
 #include "platform/widgets/RegisterWidgetComponents.h"
 #include "ui/RegisterUIComponents.h"
 #include "ui/UGuiGroupHelper.h"
+#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash {
 namespace {
@@ -81,6 +82,7 @@ GameApplication::GameApplication(World& world, Options options) : m_World(world)
   RegisterWidgetComponents();
   RegisterKitComponents();
   RegisterLevelComponents();
+  RegisterVehicleComponents();
   RegisterUIComponents();
   RegisterAdComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BulletConversions.h"
@@ -37,7 +39,11 @@ struct QueryFilter {
 class RayQuery : public btCollisionWorld::RayResultCallback {
  public:
   RayQuery(const QueryFilter& filter, const btVector3& from, const btVector3& to, bool all)
-      : m_Filter(filter), m_From(from), m_To(to), m_All(all) {}
+      : m_Filter(filter), m_From(from), m_To(to), m_All(all) {
+    // The engine's default ray cast against convex shapes is off by centimetres on large boxes
+    // (a 400 m ground plate): wheels resting on it would jitter. The GJK cast is exact.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return m_Filter.Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -1,0 +1,69 @@
+#pragma once
+// The motorbike's controller, on the motorbike's model (a child of the body tagged "Player"): it
+// drives the body with forces from the position of the in-game form's motorbike stick ball and
+// leans the model.
+//
+// Every frame, with b the ball's offset in its stick (its local position) and q the model's
+// world rotation (quaternion components):
+//   - no ball yet (or its form is gone): look for the form object "GameForm(Clone)" and its
+//     "MotorControlBall", and end the frame;
+//   - -30 < b.x < 30: lean back to (0, q.z, 0); the flame goes out;
+//   - b.y > 30: push forward with 30000 N, play sound 9, light the flame, spin the wheels forward;
+//   - b.y < -30: push backward with 30000 N, spin the wheels backward;
+//   - b.x > 30: push right with 30000 N, lean to (q.x, q.z, -30), light the flame;
+//   - b.x < -30: push left with 30000 N, lean to (q.x, q.z, 30), light the flame.
+// The tests are independent (upper right pushes forward and right). Pushes stop once the rider
+// has been hit (EventBulletAttack); the lean back to the middle does not. Leaning is a 1-second
+// tween of the model's local rotation, started anew every frame that asks for it.
+//
+// The hit subscription is held while the component is enabled; each enabling starts a new ride
+// (not hit). Forces are newtons, added for the next physics step. Main thread only.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/framework/EventHandler.h"
+
+namespace crash {
+
+class RigidBody;
+
+class MotorBike final : public Component {
+ public:
+  static constexpr float kBallThreshold = 30;
+  static constexpr float kPush = 30000;
+  static constexpr float kLeanDegrees = 30;
+  static constexpr float kLeanSeconds = 1;
+  static constexpr int kBoostSoundId = 9;
+
+  SceneObject* FrontWheel = nullptr;
+  SceneObject* BackWheel = nullptr;
+  SceneObject* Fire = nullptr;
+  /// The wheel spin factor: the wheels turn Speed × 36 degrees per second of physics step.
+  float Speed = 20;
+  bool isDead = false;
+
+  /// The motorbike stick ball of the in-game form, once found (or as a test sets it).
+  SceneObject* ControlBall() const;
+  void SetControlBall(SceneObject* ball);
+  /// The motorbike body (the object tagged "Player"), found at start.
+  SceneObject* SportBike() const;
+
+  void OnAttack(EventSender sender, const GameEventArgs& e);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void FindControlBall();
+  void LeanTo(Vec3 eulerDegrees);
+  void SpinWheels(float degrees);
+  void SetFire(bool lit);
+
+  ObjectId m_ControlBall = 0;
+  ObjectId m_SportBike = 0;
+};
+
+}  // namespace crash

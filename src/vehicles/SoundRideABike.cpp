@@ -1,0 +1,28 @@
+#include "vehicles/SoundRideABike.h"
+
+#include "data/SoundExtension.h"
+#include "flow/EventBulletAttack.h"
+#include "flow/GameEntry.h"
+#include "platform/anim/Animator.h"
+#include "platform/framework/EventBus.h"
+#include "vehicles/RiderDeathPose.h"
+
+namespace crash {
+
+void SoundRideABike::Awake() {
+  OnMessage("BikeSound", [this](const std::string&) { BikeSound(); });
+}
+
+void SoundRideABike::OnEnable() {
+  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
+}
+
+void SoundRideABike::OnDisable() {
+  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
+}
+
+void SoundRideABike::BikeSound() { SoundExtension::PlaySound(GameEntry::Sound(), kRidingSoundId, nullptr, nullptr); }
+
+void SoundRideABike::OnAttack(EventSender, const GameEventArgs&) { anim = RiderDeathPose::Take(Object(), "Entity Group - MyBike"); }
+
+}  // namespace crash

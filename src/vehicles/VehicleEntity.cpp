@@ -1,0 +1,44 @@
+#include "vehicles/VehicleEntity.h"
+
+#include "data/EntityExtension.h"
+#include "flow/EventOpenResult.h"
+#include "flow/EventReLife.h"
+#include "flow/EventReStart.h"
+#include "flow/GameEntry.h"
+#include "platform/framework/EntityService.h"
+#include "platform/framework/EventBus.h"
+
+namespace crash {
+
+void VehicleEntity::OnInit(const void* userData) { Entity::OnInit(userData); }
+
+void VehicleEntity::OnShow(const void* userData) {
+  Entity::OnShow(userData);
+  EventBus& bus = GameEntry::Event();
+  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
+  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
+  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &VehicleEntity::OnReLifeGame));
+}
+
+void VehicleEntity::OnHide(bool isShutdown, const void* userData) {
+  Entity::OnHide(isShutdown, userData);
+  EventBus& bus = GameEntry::Event();
+  bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
+  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
+  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &VehicleEntity::OnReLifeGame));
+}
+
+void VehicleEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+  Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void VehicleEntity::OnRestartGame(EventSender, const GameEventArgs&) { HideEntitySafe(); }
+void VehicleEntity::OnGameSuccess(EventSender, const GameEventArgs&) { HideEntitySafe(); }
+void VehicleEntity::OnReLifeGame(EventSender, const GameEventArgs&) { HideEntitySafe(); }
+
+void VehicleEntity::HideEntitySafe() {
+  EntityService& entities = GameEntry::Entity();
+  if (entities.HasEntity(Id())) EntityExtension::HideEntity(entities, *this);
+}
+
+}  // namespace crash
