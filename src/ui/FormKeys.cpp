@@ -1,28 +1,32 @@
 #include "ui/FormKeys.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "flow/GameEntry.h"
+#include "platform/engine/FrameSystem.h"
 #include "platform/engine/World.h"
 #include "platform/framework/UIFormService.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
 
-/// The frame whose press of one button a form has used; a new frame frees it.
-struct UsedPress {
-  const void* World = nullptr;
-  std::int64_t Frame = -1;
+/// The frames in which a form has used a press of Esc and of Enter; one per world, so a new
+/// world (a new run of the game, a test) starts with none used.
+class FormKeyPresses final : public FrameSystem {
+ public:
+  std::int64_t BackFrame = -1;
+  std::int64_t ConfirmFrame = -1;
+
+  static FormKeyPresses& Of(World& world) {
+    if (FormKeyPresses* presses = world.GetService<FormKeyPresses>()) return *presses;
+    return world.AddService(std::make_unique<FormKeyPresses>(), 0);
+  }
 };
 
-namespace {
-UsedPress s_UsedBack;
-UsedPress s_UsedConfirm;
-}  // namespace
+bool FormKeys::BackPressed(const UGuiForm& form) { return Use(form, "Cancel", &FormKeyPresses::BackFrame); }
 
-bool FormKeys::BackPressed(const UGuiForm& form) { return Use(form, "Cancel", s_UsedBack); }
-
-bool FormKeys::ConfirmPressed(const UGuiForm& form) { return Use(form, "Submit", s_UsedConfirm); }
+bool FormKeys::ConfirmPressed(const UGuiForm& form) { return Use(form, "Submit", &FormKeyPresses::ConfirmFrame); }
 
 bool FormKeys::IsTopmost(const UGuiForm& form) {
   if (!form.Available() || form.Paused()) return false;
@@ -33,13 +37,13 @@ bool FormKeys::IsTopmost(const UGuiForm& form) {
   return true;
 }
 
-bool FormKeys::Use(const UGuiForm& form, const char* button, UsedPress& used) {
+bool FormKeys::Use(const UGuiForm& form, const char* button, std::int64_t FormKeyPresses::*usedFrame) {
   World& world = form.GetWorld();
   if (!world.GetInput().GetButtonDown(button)) return false;
+  FormKeyPresses& presses = FormKeyPresses::Of(world);
   const std::int64_t frame = world.GetTime().FrameCount();
-  if (used.World == &world && used.Frame == frame) return false;
-  if (!IsTopmost(form)) return false;
-  used = {&world, frame};
+  if (presses.*usedFrame == frame || !IsTopmost(form)) return false;
+  presses.*usedFrame = frame;
   return true;
 }
 

@@ -5,10 +5,12 @@
 // press that closes the pause form does not reach the in-game form below it in the same frame.
 // Main thread only.
 
+#include <cstdint>
+
 namespace crash {
 
+class FormKeyPresses;
 class UGuiForm;
-struct UsedPress;
 
 class FormKeys {
  public:
@@ -21,7 +23,7 @@ class FormKeys {
   static bool IsTopmost(const UGuiForm& form);
 
  private:
-  static bool Use(const UGuiForm& form, const char* button, UsedPress& used);
+  static bool Use(const UGuiForm& form, const char* button, std::int64_t FormKeyPresses::*usedFrame);
 };
 
 }  // namespace crash

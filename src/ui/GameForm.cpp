@@ -164,10 +164,11 @@ void GameForm::ShowVehiclePanel() {
       {"MotorBike", &GameForm::MotorBikeControl, "摩托车操控UI"},
   };
   const std::string vehicle = CurrentVehicle();
+  // A reused instance still shows the panel of its last run; only this run's vehicle keeps one.
   for (const Panel& panel : kPanels) {
-    if (vehicle != panel.Vehicle) continue;
-    SetShown(this->*panel.Object, true);
-    Log::Info(panel.Line);
+    const bool current = vehicle == panel.Vehicle;
+    SetShown(this->*panel.Object, current);
+    if (current) Log::Info(panel.Line);
   }
 }
 

@@ -49,7 +49,7 @@ class GameForm : public UGuiForm {
   // Layout.
   /// Points from the vehicle towards the next target check point; hidden while there is none.
   WidgetImage* arrow = nullptr;
-  /// The vehicles' control panels; an open shows the current vehicle's and hides none.
+  /// The vehicles' control panels; an open shows the current vehicle's and hides the others.
   SceneObject* CarControl = nullptr;
   SceneObject* BikeControl = nullptr;
   SceneObject* FlyChairControl = nullptr;

@@ -1,0 +1,222 @@
+// The way from the menu into a ride: the menu's buttons and sound switch, the level list's locks
+// and best times (shown fresh at every open), the vehicle list's locks and video unlocks, the
+// back buttons and the keys.
+
+#include <gtest/gtest.h>
+
+#include "GameFormsWorld.h"
+#include "ads/NativeMsgReceiver.h"
+#include "data/Constant.h"
+#include "data/SoundExtension.h"
+#include "flow/ProcedureMenu.h"
+#include "platform/framework/SoundService.h"
+#include "platform/widgets/WidgetButton.h"
+#include "platform/widgets/WidgetImage.h"
+#include "platform/widgets/WidgetText.h"
+#include "ui/LevelItem.h"
+#include "ui/MenuForm.h"
+#include "ui/SelectForm.h"
+#include "ui/SelectLevelForm.h"
+#include "ui/SelectVehicleForm.h"
+#include "ui/VehicleItem.h"
+
+namespace crash {
+namespace {
+
+using test::GameFormsWorld;
+
+class SelectionFormsTest : public ::testing::Test {
+ protected:
+  LevelItem& Item(SelectLevelForm& list, int level) { return *list.Items().at(static_cast<std::size_t>(level - 1)); }
+  VehicleItem* Vehicle(const char* name) {
+    SceneObject* item = PressableItems::Find(w.World(), "VehicleItem", name);
+    return item ? item->GetComponent<VehicleItem>() : nullptr;
+  }
+  const std::string& SpriteOf(const WidgetImage& image) { return image.GetSprite()->Name(); }
+
+  GameFormsWorld w;
+  ProcedureMenu menu;
+};
+
+TEST_F(SelectionFormsTest, LevelsBeyondTheNewestAreLockedAndCannotBeChosen) {
+  w.Player().SetNewestLevel(3);
+  SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Items().size(), 8u);
+  for (int level = 1; level <= 8; ++level) {
+    LevelItem& item = Item(*list, level);
+    EXPECT_EQ(item.IsLocked(), level > 3) << level;
+    EXPECT_EQ(item.Object().GetComponent<WidgetButton>()->Interactable(), level <= 3) << level;
+    EXPECT_EQ(SpriteOf(*item.icon), level > 3 ? "LevelLocked" : "Level" + std::to_string(level)) << level;
+    EXPECT_EQ(item.number->Text(), "第 " + std::to_string(level) + " 关");
+  }
+  EXPECT_EQ(Item(*list, 1).title->Text(), "新 天 地");
+  EXPECT_EQ(Item(*list, 8).content->Text(), "冒险人，冒险魂，冒险人都是最快乐的人！");
+  w.Player().CurrentLevel = 1;
+  w.PressItem("LevelItem", "4");
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectLevelForm));
+  EXPECT_EQ(w.Player().CurrentLevel, 1);
+  w.PressItem("LevelItem", "3");
+  w.Step();
+  EXPECT_EQ(w.Player().CurrentLevel, 3);
+  EXPECT_FALSE(w.IsOpen(UIFormId::SelectLevelForm));
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm));
+}
+
+TEST_F(SelectionFormsTest, BestTimesShowAsWholeSecondsPerLevel) {
+  w.Settings().SetFloat(std::string(Constant::Data::HeighScoreKey) + "1", 75.9f);
+  SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
+  EXPECT_EQ(Item(*list, 2).ClockText(), "00:01:15");
+  EXPECT_EQ(Item(*list, 2).score->Text(), "00:01:15");
+  EXPECT_EQ(Item(*list, 1).score->Text(), "00:00:00") << "never played";
+}
+
+TEST_F(SelectionFormsTest, AReopenedListShowsWhatWasWonSince) {
+  SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
+  EXPECT_TRUE(Item(*list, 2).IsLocked());
+  w.UI().CloseUIForm(*list);
+  w.Step();
+  w.Player().SetNewestLevel(2);
+  w.Settings().SetFloat(std::string(Constant::Data::HeighScoreKey) + "0", 42.7f);
+  SelectLevelForm* again = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
+  ASSERT_EQ(again, list) << "the pooled instance with its entries comes back";
+  ASSERT_EQ(again->Items().size(), 8u);
+  EXPECT_FALSE(Item(*again, 2).IsLocked());
+  EXPECT_TRUE(Item(*again, 2).Object().GetComponent<WidgetButton>()->Interactable());
+  EXPECT_EQ(SpriteOf(*Item(*again, 2).icon), "Level2");
+  EXPECT_EQ(Item(*again, 1).score->Text(), "00:00:42");
+}
+
+TEST_F(SelectionFormsTest, TheFirstVehicleListOffersTheMotorbikeAndLocksTheOthers) {
+  SelectVehicleForm* list = w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
+  ASSERT_NE(list, nullptr);
+  VehicleItem* motorbike = Vehicle("MotorBike");
+  ASSERT_NE(motorbike, nullptr);
+  EXPECT_FALSE(motorbike->IsLocked);
+  EXPECT_TRUE(motorbike->IsSelected);
+  EXPECT_EQ(list->CurrentItem(), motorbike);
+  EXPECT_EQ(SpriteOf(*motorbike->bg), "CardOn");
+  EXPECT_TRUE(w.Settings().GetBool("MotorBike"));
+  for (const char* name : {"Bike", "FlyChair"}) {
+    VehicleItem* item = Vehicle(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_TRUE(item->IsLocked) << name;
+    EXPECT_TRUE(item->lockImg->ActiveSelf()) << name;
+    EXPECT_FALSE(item->IsSelected) << name;
+  }
+}
+
+TEST_F(SelectionFormsTest, ALockedVehicleAsksForItsVideoAndAWatchedOneUnlocksIt) {
+  LogCapture log;
+  auto* receiver = w.World().CreateObject("Framework receiver").AddComponent<NativeMsgReceiver>();
+  w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
+  w.PressItem("VehicleItem", "FlyChair");
+  EXPECT_TRUE(log.Contains("\"FlyChair\" cannot be shown")) << "the video was asked for";
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm));
+  EXPECT_TRUE(Vehicle("FlyChair")->IsLocked);
+  EXPECT_FALSE(Vehicle("FlyChair")->IsSelected);
+
+  receiver->OnRewardedVideoAdSuccess("FlyChair");
+  w.Step();
+  EXPECT_FALSE(Vehicle("FlyChair")->IsLocked);
+  EXPECT_FALSE(Vehicle("FlyChair")->lockImg->ActiveSelf());
+  EXPECT_TRUE(Vehicle("Bike")->IsLocked) << "only the rewarded vehicle unlocks";
+
+  w.PressItem("VehicleItem", "FlyChair");
+  EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm));
+  EXPECT_EQ(w.Nodes().Get<std::string>(Constant::DataNode::CurrentVehicle, ""), "FlyChair");
+}
+
+TEST_F(SelectionFormsTest, BackFromTheVehicleListDependsOnTheMode) {
+  const std::pair<const char*, UIFormId> cases[] = {{"Surival", UIFormId::SelectLevelForm},
+                                                    {"Challenge", UIFormId::MenuForm}};
+  for (const auto& [mode, back] : cases) {
+    w.Player().SetCurrnetMode(mode);
+    SelectVehicleForm* list = w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
+    ASSERT_NE(list, nullptr) << mode;
+    w.Press(*list, "OnBackButtonClick");
+    w.Step();
+    EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm)) << mode;
+    EXPECT_TRUE(w.IsOpen(back)) << mode;
+    w.UI().CloseAllLoadedUIForms();
+    w.Step();
+  }
+}
+
+TEST_F(SelectionFormsTest, SurvivalWithdrawsAChallengeThatWasBackedOutOf) {
+  MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+  ASSERT_NE(form, nullptr);
+  menu.IsChallengeGame = true;  // the challenge button was pressed on an earlier visit
+  w.Press(*form, "OnCommonButtonClick");
+  w.Step();
+  EXPECT_FALSE(menu.IsChallengeGame);
+  EXPECT_EQ(w.Player().CurrnetMode(), "Surival");
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectLevelForm));
+  EXPECT_FALSE(w.IsOpen(UIFormId::MenuForm));
+}
+
+TEST_F(SelectionFormsTest, ChallengeGoesStraightToTheVehicleList) {
+  MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+  w.Press(*form, "OnChallengeButtonClick");
+  w.Step();
+  EXPECT_EQ(w.Player().CurrnetMode(), "Challenge");
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm));
+  EXPECT_FALSE(w.IsOpen(UIFormId::MenuForm));
+}
+
+TEST_F(SelectionFormsTest, TheSoundSwitchTurnsTheMusicOffAndOnAtFullVolume) {
+  SoundService& sound = GameEntry::Sound();
+  SoundExtension::SetVolume(sound, "Music", 0.3f);
+  MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+  EXPECT_EQ(SpriteOf(*form->soundImg), "SoundOn");
+  w.Press(*form, "OnChangeSoundImageClick");
+  EXPECT_EQ(SoundExtension::GetVolume(sound, "Music"), 0.0f);
+  EXPECT_EQ(SpriteOf(*form->soundImg), "SoundOff");
+  EXPECT_FALSE(SoundExtension::MusicSerialId());
+  w.Press(*form, "OnChangeSoundImageClick");
+  EXPECT_EQ(SoundExtension::GetVolume(sound, "Music"), 1.0f);
+  EXPECT_EQ(SpriteOf(*form->soundImg), "SoundOn");
+  EXPECT_TRUE(SoundExtension::MusicSerialId());
+  EXPECT_EQ(w.Settings().GetFloat(Constant::Setting::MusicVolume, -1), 1.0f);
+}
+
+TEST_F(SelectionFormsTest, TheSoundSwitchShowsMusicSwitchedOffEarlier) {
+  SoundExtension::SetVolume(GameEntry::Sound(), "Music", 0);
+  MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+  EXPECT_FALSE(form->IsPlayMusic());
+  EXPECT_EQ(SpriteOf(*form->soundImg), "SoundOff");
+  w.Press(*form, "OnChangeSoundImageClick");
+  EXPECT_EQ(SoundExtension::GetVolume(GameEntry::Sound(), "Music"), 1.0f) << "the first press turns it on";
+}
+
+TEST_F(SelectionFormsTest, EnterStartsTheSurvivalModeAndEscLeavesTheLists) {
+  w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+  w.TapKey("Return");
+  w.Step();
+  ASSERT_TRUE(w.IsOpen(UIFormId::SelectLevelForm));
+  w.TapKey("Escape");
+  w.Step();
+  EXPECT_TRUE(w.IsOpen(UIFormId::MenuForm));
+  EXPECT_FALSE(w.IsOpen(UIFormId::SelectLevelForm));
+}
+
+TEST_F(SelectionFormsTest, EnterRidesTheHighlightedVehicle) {
+  w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
+  w.TapKey("Return");
+  EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm));
+  EXPECT_EQ(w.Nodes().Get<std::string>(Constant::DataNode::CurrentVehicle, ""), "MotorBike");
+}
+
+TEST_F(SelectionFormsTest, TheThreeChoiceFormClosesWithItsFade) {
+  SelectForm* form = w.Open<SelectForm>(UIFormId::SelectForm);
+  ASSERT_NE(form, nullptr);
+  w.Steps(30);
+  w.Press(*form, "OnFirstClick");
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectForm)) << "a choice does nothing";
+  w.Press(*form, "OnBackButtonClick");
+  EXPECT_TRUE(w.IsOpen(UIFormId::SelectForm)) << "still fading out";
+  EXPECT_GE(w.StepsUntil([&] { return !w.IsOpen(UIFormId::SelectForm); }, 60), 1);
+}
+
+}  // namespace
+}  // namespace crash
