@@ -135,6 +135,8 @@ class AppScreenshotTest : public ::testing::Test {
     }
     options.Frames = frames;
     options.Seed = 1;
+    // No advertisement overlay over the pictures: every request fails at once.
+    options.NativeVideo = NativeVideoBehaviour::Fail;
     options.AssetsDir = assets.Root().string();
     options.SaveDir = save.Path().string();
     if (!headless) options.Screenshot = ScreenshotPath(name).string();
@@ -180,15 +182,15 @@ TEST_F(AppScreenshotTest, TheMenuSceneWithAFormOpenShowsTheSceneAroundTheFormsPa
       },
       "# the menu's form, pressed as a player would\n"
       "after \"Menu流程\" +0.5 press TestForm.OnPlain\n"
-      "+0.1 press MenuForm.OnCommonButtonClick\n"
+      "+0.1 press WinForm.OnContinueButtonClick\n"
       "+1 bounce\n");
   ASSERT_EQ(exitCode, 0);
   ASSERT_TRUE(opened);
   EXPECT_EQ(plainPresses, 1) << "the script's press reached the form through the app's input";
   const std::string log = LogOf("menu_with_form");
   EXPECT_NE(log.find("WARNING Input script menu_with_form.script line 4: unknown action \"bounce\""), std::string::npos) << log;
-  EXPECT_NE(log.find("WARNING Input script menu_with_form.script line 3 (+0.1 press MenuForm.OnCommonButtonClick): "
-                     "no form MenuForm is open"),
+  EXPECT_NE(log.find("WARNING Input script menu_with_form.script line 3 (+0.1 press WinForm.OnContinueButtonClick): "
+                     "no form WinForm is open"),
             std::string::npos)
       << log;
   const Picture picture(ScreenshotPath("menu_with_form"));
@@ -204,7 +206,7 @@ TEST_F(AppScreenshotTest, TheMenuSceneWithAFormOpenShowsTheSceneAroundTheFormsPa
   EXPECT_LT(picture.ShareNear(belowText, kWhite), 0.01) << "no white below the label";
   // Around the panel: the menu's sky and ground, not the panel.
   const Color panelColour{0x20 / 255.0f, 0x30 / 255.0f, 0x50 / 255.0f, 1};
-  const PixelBox corner{10, 10, 200, 120};
+  const PixelBox corner{10, 650, 250, 710};  // the ground below the menu's motorbike
   EXPECT_LT(picture.ShareNear(corner, panelColour, 0.06f), 0.05) << "the scene shows outside the form";
   EXPECT_GT(picture.ShareNear(PixelBox{panel.X0 + 20, panel.Y0 + 20, panel.X1 - 20, panel.Y0 + 40}, panelColour, 0.2f), 0.5)
       << "the panel is drawn where it lies";
