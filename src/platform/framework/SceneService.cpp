@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextJoin.h"
 #include "platform/engine/World.h"
 #include "platform/framework/AssetPath.h"
 #include "platform/framework/EventBus.h"
@@ -21,8 +22,6 @@ constexpr std::string_view kGameMainPrefix = "Assets/GameMain/";
 /// The share of the progress that reading the file stands for; parsing brings it to kParsedProgress.
 constexpr float kReadShare = 0.7f;
 constexpr float kParsedProgress = 0.9f;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 /// The file name relative to GameMain, as the loader names files in its problems.
 std::string GameMainName(std::string_view assetName) {

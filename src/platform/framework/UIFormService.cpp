@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextJoin.h"
 #include "platform/engine/World.h"
 #include "platform/framework/CloseUIFormCompleteEventArgs.h"
 #include "platform/framework/EventBus.h"
@@ -12,18 +13,6 @@
 #include "platform/framework/SceneFileLoader.h"
 
 namespace crash {
-namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string JoinProblems(const std::vector<std::string>& problems) {
-  std::string joined;
-  for (const std::string& problem : problems) joined += (joined.empty() ? "" : "; ") + problem;
-  return joined;
-}
-
-}  // namespace
-
 UIFormService::UIFormService(World& world, SceneFileLoader& loader, EventBus& bus, SceneObject& parent)
     : m_World(world), m_Loader(loader), m_Bus(bus), m_Root(&world.CreateObject("UI Form Instances", &parent)),
       m_RootId(m_Root->Id()) {}
@@ -163,7 +152,7 @@ UIFormLogic* UIFormService::TakePooled(std::string_view assetName) {
 UIFormLogic* UIFormService::Instantiate(const Request& request, std::string& problem) {
   SceneFileResult built = m_Loader.InstantiateTemplate(request.AssetName, m_World, &request.Group->Object());
   if (!built.Ok() || built.Roots.empty()) {
-    problem = built.Errors.empty() ? "the layout built nothing" : JoinProblems(built.Errors);
+    problem = built.Errors.empty() ? "the layout built nothing" : Join(built.Errors);
     return nullptr;
   }
   SceneObject& root = *built.Roots.front();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TextJoin.h"
 #include "platform/engine/World.h"
 #include "platform/native/NativeBridge.h"
 #include "platform/native/NativeCallError.h"
@@ -13,8 +14,6 @@ namespace crash {
 namespace {
 
 constexpr const char* kLogPrefix = "Desktop native layer: ";
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
