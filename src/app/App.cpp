@@ -94,6 +94,10 @@ int App::Run() {
     AddWidgets(world);
     m_Host->Start(world, m_Options);
     exitCode = Loop(world, *display);
+    if (!m_Options.FrameTimes.empty()) {
+      Log::Info(m_FrameTimes.Describe());
+      if (!m_FrameTimes.Write(m_Options.FrameTimes)) exitCode = 1;
+    }
     m_Host->Stop(world);
     Log::Info("Crashline exiting after " + std::to_string(world.GetTime().FrameCount()) + " frames (" +
               Fixed(world.GetTime().UnscaledTime(), 2) + " s), exit code " + std::to_string(exitCode));
@@ -147,6 +151,7 @@ int App::Loop(World& world, Display& display) {
   double elapsed = 0;
   int exitCode = 0;
   for (long frame = 1;; ++frame) {
+    const auto frameStart = Clock::now();
     input.BeginFrame();
     bool quit = !display.PumpEvents(input);
     if (m_Script) {
@@ -168,6 +173,7 @@ int App::Loop(World& world, Display& display) {
     });
     if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display)) exitCode = 1;
     display.Present();
+    m_FrameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);
     if (const std::optional<std::string> failure = m_Host->Failure()) {
       ReportFailure(*failure);

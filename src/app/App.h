@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimeLog.h"
 #include "app/GameHost.h"
 
 namespace crash {
@@ -56,6 +57,7 @@ class App {
   std::unique_ptr<InputScriptRunner> m_Script;
   Mode m_Mode = Mode::Headless;
   bool m_LogToStdout = true;
+  FrameTimeLog m_FrameTimes;
 };
 
 }  // namespace crash

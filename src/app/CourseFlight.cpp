@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/RegisterAdComponents.h"
 #include "data/DataTableExtension.h"
 #include "data/PlayerData.h"
 #include "flow/BuiltinDataComponent.h"
@@ -22,6 +23,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
+#include "ui/RegisterUIComponents.h"
+#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash {
 namespace {
@@ -84,12 +87,16 @@ CourseFlight::CourseFlight(int level) : m_Level(level) {}
 CourseFlight::~CourseFlight() = default;
 
 void CourseFlight::StartServices(World& world, const CommandLineOptions& options) {
+  // Every type the game's scene may name, as the game itself registers them.
   RegisterRenderComponents();
   RegisterPhysicsComponents();
   RegisterAnimComponents();
   RegisterWidgetComponents();
   RegisterKitComponents();
   RegisterLevelComponents();
+  RegisterVehicleComponents();
+  RegisterUIComponents();
+  RegisterAdComponents();
   world.AddService(std::make_unique<PhysicsWorld>(world), 0);
   world.AddService(std::make_unique<AnimationAssets>(options.AssetsDir), 10);
   m_SaveFolder = MakeScratchFolder();
