@@ -213,7 +213,7 @@ def select_level_form():
         picture("Glow", "Glow", (0, 0), (1400, 900), "#2f8cff30"),
         header("选择关卡", "OnBackButtonClick"),
         obj("Content", [rect((0, -58), (1180, 556))]),
-        label("Hint", "通关一关即可解锁下一关", 20, (0, 14), (800, 28), "#ffffff99", anchor=(0.5, 0), pivot=(0.5, 0)),
+        label("Hint", "通关一关即可解锁下一关", 22, (-36, -56), (360, 30), "#ffffffa0", "MiddleRight", (1, 1), (1, 0.5)),
     ]
     layout = form_root("SelectLevelForm", {"content": "Content", "levelItemTemplate": "LevelItem", "gridColumns": 4,
                                            "cellSize": [280, 270], "cellSpacing": [20, 16]}, children)
@@ -293,18 +293,21 @@ def vehicle_item():
 
 # ---------------------------------------------------------------- the ride
 
-def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(0, 0), scale=None):
-    """An on-screen stick in the panel `panel_name`: a base with its ball resting at the base's centre."""
+def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(0, 0), scale=None, extra=()):
+    """An on-screen stick in the panel `panel_name`: a base with its ball resting at the base's centre;
+    `extra` are components that read it (the bicycle's controls)."""
     node = {"scale": [scale, scale, 1]} if scale else None
     return obj(name, [rect(pos, (size, size), anchor), image("StickBase", "#ffffff70", raycast=True),
-                      {"type": "VirtualJoystick", "ball": f"{panel_name}/{name}/{ball}", "radius": radius}],
+                      {"type": "VirtualJoystick", "ball": f"{panel_name}/{name}/{ball}", "radius": radius}] +
+               list(extra),
                [obj(ball, [rect((0, 0), (ball_size, ball_size)), image("StickBall", colour)])], node=node)
 
 
-def pedal(name, icon, colour, pos, size):
+def pedal(name, icon, caption, colour, pos, size):
     """A round control held down while pressed (the car's speed controls answer the pointer themselves)."""
     return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True)],
-               [picture("Icon", icon, (0, 0), (size * 0.56, size * 0.56))])
+               [picture("Icon", icon, (0, 8), (size * 0.5, size * 0.5)),
+                label("Caption", caption, 20, (0, -size * 0.3), (size, 26))])
 
 
 def game_form():
@@ -313,13 +316,14 @@ def game_form():
                  label("Hint", "上推加速 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
                 active=False)
     bike = obj("BikeControl", [stretch()],
-               [stick("BikeControl", "BikeStickBase", "BikeStick", 100, (190, 190), 260, 120, BLUE),
+               [stick("BikeControl", "BikeStickBase", "BikeStick", 100, (190, 190), 260, 120, BLUE,
+                      extra=[{"type": "BicycleStick"}]),
                 label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
                active=False)
     car = obj("CarControl", [stretch()],
               [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW),
-               pedal("SpeedUp", "Speed", ORANGE, (-110, 200), 150),
-               pedal("SlowDown", "Brake", "#5b6b90", (-270, 110), 110)],
+               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150),
+               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110)],
               active=False)
     chair = obj("FlyChairControl", [stretch()],
                 [stick("FlyChairControl", "ChairStick", "ControlBall", 170, (180, 180), 360, 150, "#a56bff", scale=0.62),
@@ -359,17 +363,19 @@ def game_form():
 # ---------------------------------------------------------------- result and pause forms
 
 def dialog(title, title_colour, size, children, header_sprite=None):
-    head = [obj("Ribbon", [rect((0, size[1] / 2 - 4), (size[0] - 80, 84)), image("Button", title_colour, True)],
-                [label("Title", title, 46, (0, 2), (size[0] - 120, 64), NAVY if title_colour == YELLOW else "#ffffff")])]
-    return panel("Panel", size, (0, -10), PANEL, head + children)
+    head = [obj("Ribbon", [rect((0, size[1] / 2 - 4), (size[0] - 170, 84)), image("Button", title_colour, True)],
+                [label("Title", title, 46, (0, 2), (size[0] - 190, 64), NAVY if title_colour == YELLOW else "#ffffff")])]
+    # The panel sprite is slightly see-through; a backing of the same shape makes the dialog solid.
+    backing = obj("Backing", [stretch(), image("Panel", PANEL, True)])
+    return panel("Panel", size, (0, -10), PANEL, [backing] + head + children)
 
 
 def pause_form():
-    body = (button("ContinueButton", "OnContinueClick", "继续游戏", GREEN, (0, 96), (380, 96), "Play") +
-            button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -18), (380, 96), "Restart") +
-            button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -132), (380, 96), "Home") +
-            round_button("CloseButton", "OnClose", "Close", "#ffffff26", (228, 206), 64))
-    layout = form_root("PauseForm", {}, [screen_dim(), dialog("游戏暂停", YELLOW, (540, 470), body)])
+    body = (button("ContinueButton", "OnContinueClick", "继续游戏", GREEN, (0, 70), (380, 96), "Play") +
+            button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -44), (380, 96), "Restart") +
+            button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -158), (380, 96), "Home") +
+            round_button("CloseButton", "OnClose", "Close", "#ffffff26", (226, 178), 64))
+    layout = form_root("PauseForm", {}, [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body)])
     write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu.")
 
 
@@ -390,9 +396,9 @@ def lose_form():
     body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 118), (480, 40), PALE)] +
             button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 36), (420, 104), "Video",
                    "从最近的检查点继续") +
-            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-106, -96), (208, 88), "Restart",
-                   caption_size=32) +
-            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (106, -96), (208, 88), "Home", caption_size=32))
+            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -96), (228, 88), "Restart",
+                   caption_size=30) +
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -96), (228, 88), "Home", caption_size=30))
     layout = form_root("LoseForm", {}, [screen_dim("#2a0610b8"), dialog("挑战失败", RED, (560, 420), body)])
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
@@ -401,7 +407,7 @@ def ad_fail_form():
     body = ([picture("Icon", "Video", (0, 64), (80, 80), "#ffffff80"),
              label("Message", "暂时无法播放视频，请稍后再试。", 28, (0, -6), (440, 40), PALE)] +
             button("OkButton", "CloseBtn", "知道了", ORANGE, (0, -92), (260, 86)) +
-            round_button("CloseButton", "CloseBtn", "Close", "#ffffff26", (218, 148), 60))
+            round_button("CloseButton", "CloseBtn", "Close", "#ffffff26", (214, 124), 60))
     layout = form_root("AdFailForm", {"CloseButton": "Panel/CloseButton"},
                        [screen_dim("#000000a0"), dialog("视频加载失败", RED, (520, 340), body)])
     write("AdFailForm", layout, "The notice that a rewarded video could not be shown, above every other form.")
@@ -411,8 +417,8 @@ def select_form():
     body = (button("FirstButton", "OnFirstClick", "选项一", ORANGE, (0, 90), (360, 84)) +
             button("SecondButton", "OnSecondClick", "选项二", BLUE, (0, -8), (360, 84)) +
             button("ThirdButton", "OnThirdClick", "选项三", GREEN, (0, -106), (360, 84)) +
-            round_button("BackButton", "OnBackButtonClick", "Close", "#ffffff26", (218, 196), 60))
-    layout = form_root("SelectForm", {}, [screen_dim(), dialog("请选择", YELLOW, (520, 440), body)])
+            round_button("BackButton", "OnBackButtonClick", "Close", "#ffffff26", (214, 152), 60))
+    layout = form_root("SelectForm", {}, [screen_dim(), dialog("请选择", YELLOW, (520, 400), body)])
     write("SelectForm", layout, "A three-choice form: three choices and a back button.")
 
 

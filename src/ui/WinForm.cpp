@@ -7,6 +7,7 @@
 #include "flow/EventChallengeGame.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
 #include "platform/widgets/WidgetText.h"
@@ -28,7 +29,9 @@ void WinForm::Register() {
 void WinForm::OnOpen(const void* userData) {
   UGuiForm::OnOpen(userData);
   procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
-  if (Time) Time->SetText(GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, ""));
+  const std::string shown = GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, "");
+  if (Time) Time->SetText(shown);
+  Log::Info("WinForm: " + shown);
   FormSounds::Play(FormSounds::kLevelWon);
   anim = ResultMan::Find(GetWorld());
   ResultMan::Set(GetWorld(), anim, ResultMan::kWin, true);

@@ -30,6 +30,7 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/UIFormService.h"
 #include "platform/kits/KitComponents.h"
+#include "platform/kits/VehicleKitComponents.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
 #include "platform/widgets/WidgetAssets.h"
@@ -50,6 +51,7 @@ class GameFormsWorld {
     RegisterWidgetComponents();
     RegisterAnimComponents();
     RegisterKitComponents();
+    RegisterVehicleKitComponents();
     RegisterUIComponents();
     WidgetAssets::SetAssetsRoot(CRASHLINE_ASSETS_DIR);
     Services.LoadTables();
