@@ -846,7 +846,7 @@ def scene_objects(levels):
             {"type": "FollowCamera", "target": "Back", "distance": 6, "height": 2.5, "avoidObstacles": True}]),
     ])
     sun = obj("Sun", rotation=(50, -35, 0), components=[{"type": "Light", "intensity": 1.0}])
-    return [sun, cam_main, back, obj("gameScenario"), result_man, fireworks, controller]
+    return [sun, cam_main, back, obj("gameScenario", components=[{"type": "controlHub"}]), result_man, fireworks, controller]
 
 
 def format_json(value, indent=0):

@@ -223,13 +223,47 @@ def flame(name, position, direction, length_, radius, active=False):
 # The rider.
 
 
-def rider(position, components, hull=True):
-    """The rider of Entities/Rider.tmpl seated with its saddle point at `position`, with extra
-    components on its root and, for hazards that look for a rider, a torso collider tagged
-    "Person" on a child."""
+# Component fields of the rider's template that name objects in it; placed in a vehicle's
+# template they must name them from the vehicle's root.
+RIDER_REFERENCES = ("rootBone", "bones")
+
+
+def rebase_references(obj, prefix):
+    for component in obj.get("components", []):
+        for field in RIDER_REFERENCES:
+            if isinstance(component.get(field), str):
+                component[field] = prefix + "/" + component[field]
+            elif isinstance(component.get(field), list):
+                component[field] = [prefix + "/" + v if isinstance(v, str) else v for v in component[field]]
+    for child in obj.get("children", []):
+        rebase_references(child, prefix)
+
+
+# The rider model's submeshes: skin, jersey, shorts, helmet, gear (gloves and shoes).
+RIDER_SKIN = "#dda98a"
+
+
+def dress(obj, outfit):
+    """Gives the rider's body its submesh colours (skin, then `outfit`: jersey, shorts, helmet,
+    gear)."""
+    for child in obj.get("children", []):
+        if child["name"] == "Body":
+            for component in child["components"]:
+                if component["type"] == "MeshRenderer":
+                    component.pop("color", None)
+                    component["colors"] = [RIDER_SKIN] + list(outfit)
+                    component["specular"] = 0.2
+
+
+def rider(position, components, path, outfit, hull=True):
+    """The rider of Entities/Rider.tmpl seated with its saddle point at `position`, its root at
+    `path` in the vehicle's template, with extra components on its root and, for hazards that
+    look for a rider, a torso collider tagged "Person" on a child."""
     with open(os.path.join(ENTITIES, "Rider.tmpl")) as f:
         template = json.load(f)
     template.pop("node", None)
+    rebase_references(template, path)
+    dress(template, outfit)
     if hull:
         template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, 0.36, 0.18]},
                                      "components": [{"type": "BoxCollider", "size": [0.42, 0.72, 0.42]}]})
@@ -238,10 +272,10 @@ def rider(position, components, hull=True):
     return part
 
 
-def seat(position, rider_components, path="Seat", hull=True):
+def seat(position, rider_components, outfit, path="Seat", hull=True):
     """A RiderSeat with its rider; `path` is the seat's path in the template."""
     part = Part("Seat", position, components=[{"type": "RiderSeat", "rider": path + "/Rider"}])
-    part.add(rider(position, rider_components, hull))
+    part.add(rider(position, rider_components, path + "/Rider", outfit, hull))
     return part
 
 
@@ -367,7 +401,8 @@ def bicycle():
         Part("RearWheel", g(rear_node), (0, 0, 0), [dict(type="VehicleWheel", model="RearWheelModel", **wheel_fields)]),
         wheel("FrontWheelModel", g(front), colors, **bike_wheel),
         wheel("RearWheelModel", g(rear), colors, **bike_wheel),
-        seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}]),
+        seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}],
+             ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326")),
         Part("Back", g((0, 0.9, -0.2))),
         Part("GroundSensor", g((0, 0.02, 0)), components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [0.16, 0.12, 1.1]}, {"type": "MyBikeOver"}]),
@@ -395,7 +430,7 @@ def motorbike():
     rake = math.radians(66)
     head = (0.0, MOTO_RADIUS + 0.66 * math.sin(rake), MOTO_AXLE_Z - 0.66 * math.cos(rake))
     root = Part("MyMotorBike", tag="Player", components=[
-        {"type": "RigidBody", "mass": 2000, "drag": 0.8, "angularDrag": 2.0, "constraints": 96,
+        {"type": "RigidBody", "mass": 4000, "drag": 0.4, "angularDrag": 3.0, "constraints": 96,
          "centerOfMass": [0, 0.05, 0]},
         {"type": "SphereCollider", "center": [0, 0, MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
@@ -414,7 +449,7 @@ def motorbike():
         cylinder("Cylinder Head", g((0, 0.66, 0.2)), 0.12, 0.32, "#8d939b", (0, 0, 90), specular=0.6),
         capsule("Tank", g((0, 0.9, 0.2)), 0.17, 0.62, MOTO_RED, (90, 0, 0), specular=0.7),
         box("Tank Stripe", g((0, 1.03, 0.2)), (0.06, 0.05, 0.5), "#f5f5f5", specular=0.5),
-        box("Seat", g((0, 0.9, -0.2)), (0.28, 0.09, 0.5), "#161616", specular=0.15),
+        box("Saddle", g((0, 0.9, -0.2)), (0.28, 0.09, 0.5), "#161616", specular=0.15),
         box("Tail", g((0, 0.92, -0.56)), (0.22, 0.14, 0.34), MOTO_RED, (-8, 0, 0), specular=0.7),
         box("Tail Light", g((0, 0.92, -0.74)), (0.14, 0.05, 0.02), "#ff2020", specular=0.9),
         box("Fairing", g((0, 0.86, 0.55)), (0.36, 0.34, 0.2), MOTO_RED, (-20, 0, 0), specular=0.7),
@@ -432,7 +467,7 @@ def motorbike():
         cylinder("Grip R", g((0.27, grip[1], grip[2])), 0.02, 0.1, "#111111", (0, 0, 90), specular=0.1),
         cylinder("Peg L", g((-0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         cylinder("Peg R", g((0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
-        seat(g(saddle), RESTING_RIDER, "Model/Seat"),
+        seat(g(saddle), RESTING_RIDER, ("#1b1b1f", "#2b2b33", "#d81e2c", "#111113"), "Model/Seat"),
     )
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
@@ -440,7 +475,8 @@ def motorbike():
                        CHROME, specular=0.8),
                   tube("Swingarm " + s, g((side * 0.11, 0.42, -0.14)), g((side * 0.11, rear[1], rear[2])), 0.025,
                        "#2a2c30"))
-    root.add(model, Part("Back", g((0, 1.1, -0.3))))
+    # Nothing else points the camera at the motorbike: it does so itself.
+    root.add(model, Part("Back", g((0, 1.1, -0.3)), components=[{"type": "FollowCameraTarget"}]))
     return root
 
 
@@ -458,7 +494,7 @@ CAR_BODY = "#1f7ae0"
 
 def car():
     sag = CAR_MASS * 9.81 / 4 / CAR_SPRING
-    driver = (0.0, 0.85, -0.25)
+    driver = (0.0, 1.02, -0.25)
     wheel_y = CAR_RADIUS + CAR_TRAVEL - sag
     root = Part("MyCar", tag="Player", components=[
         {"type": "RigidBody", "mass": CAR_MASS, "drag": 0.05, "angularDrag": 0.3, "centerOfMass": [0, 0.45, 0]},
@@ -477,8 +513,9 @@ def car():
         box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), "#174f91", specular=0.5),
         box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), "#174f91", specular=0.5),
         box("Floor", (0, 0.24, -0.1), (1.3, 0.04, 1.8), DARK),
-        box("Seat Base", (0, 0.72, driver[2] - 0.02), (0.5, 0.14, 0.5), "#222222", specular=0.1),
-        box("Seat Back", (0, 1.05, driver[2] - 0.3), (0.5, 0.62, 0.1), "#222222", (-12, 0, 0), specular=0.1),
+        box("Seat Base", (0, driver[1] - 0.07, driver[2] - 0.02), (0.5, 0.14, 0.5), "#222222", specular=0.1),
+        box("Seat Riser", (0, 0.82, driver[2] - 0.02), (0.4, 0.26, 0.4), DARK),
+        box("Seat Back", (0, driver[1] + 0.25, driver[2] - 0.3), (0.5, 0.62, 0.1), "#222222", (-12, 0, 0), specular=0.1),
         box("Dash", (0, 0.9, 0.62), (1.2, 0.16, 0.12), DARK),
         sphere("Lamp L", (-0.45, 0.68, 1.73), 0.1, "#fff6cc", specular=0.9),
         sphere("Lamp R", (0.45, 0.68, 1.73), 0.1, "#fff6cc", specular=0.9),
@@ -489,9 +526,9 @@ def car():
     body.add(tube("Steering Column", (0, 0.82, 0.62), wheel_centre, 0.025, DARK),
              cylinder("Steering Wheel", wheel_centre, 0.2, 0.03, "#111111", (-65, 0, 0), segments=20, specular=0.2))
     for x in (-0.62, 0.62):
-        body.add(tube("Roll Bar %s" % ("L" if x < 0 else "R"), (x, 0.74, -0.7), (x * 0.85, 1.62, -0.6), 0.04, CHROME),
-                 tube("Roll Brace %s" % ("L" if x < 0 else "R"), (x * 0.85, 1.62, -0.6), (x, 0.74, 0.0), 0.03, CHROME))
-    body.add(tube("Roll Bar Top", (-0.53, 1.62, -0.6), (0.53, 1.62, -0.6), 0.04, CHROME))
+        body.add(tube("Roll Bar %s" % ("L" if x < 0 else "R"), (x, 0.74, -0.7), (x * 0.85, 2.08, -0.6), 0.04, CHROME),
+                 tube("Roll Brace %s" % ("L" if x < 0 else "R"), (x * 0.85, 2.08, -0.6), (x, 0.74, 0.0), 0.03, CHROME))
+    body.add(tube("Roll Bar Top", (-0.53, 2.08, -0.6), (0.53, 2.08, -0.6), 0.04, CHROME))
     for x in (-1, 1):
         for z in (-1, 1):
             body.add(box("Fender %s%s" % ("F" if z > 0 else "R", "L" if x < 0 else "R"),
@@ -504,9 +541,9 @@ def car():
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
                 wheel(name + "WheelModel", (x * CAR_TRACK, CAR_RADIUS, z * CAR_AXLE_Z), colors, **car_wheel))
-    root.add(seat(driver, RESTING_RIDER),
+    root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222")),
              flame("CarFire", (0.45, 0.45, -1.68), (0, 0.1, -1), 0.5, 0.08),
-             Part("Back", (0, 1.3, -0.8)))
+             Part("Back", (0, 1.5, -0.8)))
     return root
 
 
@@ -542,13 +579,20 @@ def fly_chair():
             box("Fin %s B" % s, (x, 0.62, -0.64), (0.03, 0.22, 0.1), "#e63946"),
             cylinder("Nozzle " + s, (x, 0.52, -0.52), 0.08, 0.08, DARK),
         )
+    grip = add(sit, GRIP)
+    for x in (-1, 1):
+        chair.add(tube("Bar Arm %s" % ("L" if x < 0 else "R"), (x * 0.38, 0.74, 0.25), (x * 0.3, grip[1], grip[2]), 0.02,
+                       CHROME))
+    chair.add(tube("Lap Bar", (-0.3, grip[1], grip[2]), (0.3, grip[1], grip[2]), 0.022, CHROME),
+              cylinder("Lap Grip L", (-0.25, grip[1], grip[2]), 0.028, 0.1, "#111111", (0, 0, 90), specular=0.1),
+              cylinder("Lap Grip R", (0.25, grip[1], grip[2]), 0.028, 0.1, "#111111", (0, 0, 90), specular=0.1))
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER),
+    root.add(chair, fire, seat(sit, RESTING_RIDER, ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
-             Part("Back", (0, 1.2, -0.6)))
+             Part("Back", (0, 1.2, -0.6), components=[{"type": "FollowCameraTarget"}]))
     return root
 
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "app/InputScriptRunner.h"
@@ -84,8 +85,6 @@ int App::Run() {
   std::unique_ptr<Display> display = OpenDisplay();
   Log::Info(std::string("Crashline started (seed ") + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " +
             m_Host->Name() + ")");
-  if (m_Options.Autopilot || m_Options.Start)
-    Log::Warning("--autopilot and --start are read but not acted on yet: the playground runs instead");
   if (!m_Options.Script.empty()) m_Script = std::make_unique<InputScriptRunner>(InputScript::Load(m_Options.Script));
 
   int exitCode = 0;
@@ -136,7 +135,7 @@ long App::FrameLimit() const {
     limit = limit ? std::min(limit, bySeconds) : bySeconds;
   }
   // Nobody can close a run without a window, so it ends after the demo.
-  if (!limit) limit = std::lround(kDemoSeconds / kHeadlessFrameSeconds);
+  if (!limit) limit = std::lround((m_Options.Autopilot ? kLongestRideSeconds : kDemoSeconds) / kHeadlessFrameSeconds);
   return limit;
 }
 
@@ -158,6 +157,7 @@ int App::Loop(World& world, Display& display) {
       m_Script->Feed(world, world.GetTime().UnscaledTime());
       quit = quit || m_Script->QuitRequested();
     }
+    quit = quit || m_Host->QuitRequested();
     float delta = static_cast<float>(kHeadlessFrameSeconds);
     if (realClock) {
       const auto now = Clock::now();
@@ -171,7 +171,8 @@ int App::Loop(World& world, Display& display) {
       display.Draw(world);
       if (widgets) widgets->Render(world, input.ScreenWidth(), input.ScreenHeight());
     });
-    if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display)) exitCode = 1;
+    WriteTimedScreenshot(display, elapsed);
+    if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display, m_Options.Screenshot)) exitCode = 1;
     display.Present();
     m_FrameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);
@@ -190,8 +191,17 @@ void App::ReportFailure(const std::string& message) const {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Crashline cannot go on", message.c_str(), nullptr);
 }
 
-bool App::WriteScreenshot(Display& display) const {
-  const std::string& path = m_Options.Screenshot;
+void App::WriteTimedScreenshot(Display& display, double elapsed) {
+  if (!m_Options.ScreenshotEvery || m_Options.Screenshot.empty()) return;
+  if (elapsed + 1e-9 < *m_Options.ScreenshotEvery * (m_TimedShots + 1)) return;
+  ++m_TimedShots;
+  const std::filesystem::path file(m_Options.Screenshot);
+  char number[16];
+  std::snprintf(number, sizeof number, "-%04d", m_TimedShots);
+  WriteScreenshot(display, (file.parent_path() / (file.stem().string() + number + file.extension().string())).string());
+}
+
+bool App::WriteScreenshot(Display& display, const std::string& path) const {
   const std::optional<Image> image = display.Capture();
   if (!image) {
     Log::Error("Screenshot " + path + ": a headless run draws nothing (run with a display or SDL_VIDEODRIVER=offscreen)");

@@ -26,6 +26,8 @@ class App {
  public:
   /// Seconds a headless run lasts when no --frames or --seconds is given.
   static constexpr double kDemoSeconds = 10;
+  /// ... and with --autopilot, which ends the run itself once its ride is over.
+  static constexpr double kLongestRideSeconds = 300;
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
   App(CommandLineOptions options, std::unique_ptr<GameHost> host);
@@ -46,7 +48,10 @@ class App {
   /// The number of frames to run, or 0 for no limit (a windowed run until closed or timed out).
   long FrameLimit() const;
   int Loop(World& world, Display& display);
-  bool WriteScreenshot(Display& display) const;
+  /// Writes the last frame to `path` (--screenshot's by default).
+  bool WriteScreenshot(Display& display, const std::string& path) const;
+  /// --screenshot-every: the frame just drawn, numbered, when its time has come.
+  void WriteTimedScreenshot(Display& display, double elapsed);
   /// Says why the host cannot go on: on stderr, and in a message box when there is a window.
   void ReportFailure(const std::string& message) const;
   static const char* ModeName(Mode mode);
@@ -58,6 +63,8 @@ class App {
   Mode m_Mode = Mode::Headless;
   bool m_LogToStdout = true;
   FrameTimeLog m_FrameTimes;
+  /// --screenshot-every: pictures written so far.
+  int m_TimedShots = 0;
 };
 
 }  // namespace crash

@@ -87,6 +87,13 @@ const std::vector<Flag>& Flags() {
        }},
       {"--screenshot", "FILE", "write the last frame as PNG (needs a window or SDL_VIDEODRIVER=offscreen)",
        [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, "--screenshot", v); }},
+      {"--screenshot-every", "S", "with --screenshot FILE, also write FILE-0001.png, FILE-0002.png ... every S seconds",
+       [](CommandLineOptions& o, const std::string& v) {
+         double s = 0;
+         if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0) return "--screenshot-every wants a positive number, got '" + v + "'";
+         o.ScreenshotEvery = s;
+         return std::string();
+       }},
       {"--playground", nullptr, "run the physics playground (ramp, crates, ball) instead of the game",
        [](CommandLineOptions& o, const std::string&) { o.Playground = true; return std::string(); }},
       {"--frame-times", "FILE", "write each frame's wall time (ms) to FILE; the median and 99th percentile go to the log",

@@ -26,6 +26,7 @@ struct CommandLineOptions {
   std::string LogFile = "-";        // "-": stdout
   std::string AssetsDir;            // empty: the game's own assets
   std::string Screenshot;           // empty: none
+  std::optional<double> ScreenshotEvery;  // with Screenshot: also a numbered picture every S seconds
   std::string Script;               // empty: none
   bool Autopilot = false;
   std::optional<StartChoice> Start;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/InputScriptHooks.h"
+#include "app/RideAutomation.h"
 #include "flow/GameApplication.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
@@ -69,12 +70,16 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   game.Audio = SoundDevice(options);
   InstallNativeLayer(world, options, game.SystemLanguage);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
+  m_Ride = std::make_unique<RideAutomation>(world, options);
 }
 
 void CrashlineGameHost::Stop(World& /*world*/) {
+  m_Ride.reset();
   InputScriptHooks::SetVideo({});
   m_Game.reset();
 }
+
+bool CrashlineGameHost::QuitRequested() const { return m_Ride && m_Ride->RunOver(); }
 
 std::optional<std::string> CrashlineGameHost::Failure() const {
   return m_Game ? m_Game->Failure() : std::nullopt;

@@ -9,6 +9,7 @@
 namespace crash {
 
 class GameApplication;
+class RideAutomation;
 
 class CrashlineGameHost final : public GameHost {
  public:
@@ -19,9 +20,12 @@ class CrashlineGameHost final : public GameHost {
   void Start(World& world, const CommandLineOptions& options) override;
   void Stop(World& world) override;
   std::optional<std::string> Failure() const override;
+  bool QuitRequested() const override;
 
  private:
   std::unique_ptr<GameApplication> m_Game;
+  /// --start and --autopilot.
+  std::unique_ptr<RideAutomation> m_Ride;
 };
 
 }  // namespace crash

@@ -23,6 +23,9 @@ class GameHost {
   /// Something the game cannot go on without has failed (the message names the file): the loop
   /// ends after this frame and the run exits 1; a window shows the message first.
   virtual std::optional<std::string> Failure() const { return std::nullopt; }
+  /// The game has finished what the run was for (an autopilot's ride is over): the loop ends
+  /// after this frame and the run exits 0.
+  virtual bool QuitRequested() const { return false; }
 };
 
 }  // namespace crash

@@ -20,6 +20,7 @@
 #include "flow/ProcedureSplash.h"
 #include "levels/RegisterLevelComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/anim/AnimationAssets.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/kits/KitComponents.h"
@@ -36,6 +37,8 @@ namespace {
 
 // The physics world steps before anything else that joins the frame.
 constexpr int kPhysicsOrder = 0;
+// Animation assets are only looked up; where they sit among the systems does not matter.
+constexpr int kAnimationOrder = 10;
 
 /// The entity groups of the vehicles: one instance of each is ever shown, and a hidden one is
 /// kept for the next ride of the run.
@@ -86,6 +89,8 @@ GameApplication::GameApplication(World& world, Options options) : m_World(world)
   RegisterUIComponents();
   RegisterAdComponents();
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
+  // The riders' and the result character's models, clips and controllers come from the game's assets.
+  if (!AnimationAssets::Find(world)) world.AddService(std::make_unique<AnimationAssets>(options.AssetsRoot), kAnimationOrder);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
   m_Framework = std::make_unique<FrameworkRoot>(world, MakeFrameworkSettings(options));
   AddGroups();

@@ -1,5 +1,7 @@
 #include "vehicles/MotorBike.h"
 
+#include <utility>
+
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/GameEntry.h"
@@ -29,10 +31,13 @@ SceneObject* MotorBike::SportBike() const { return m_SportBike ? GetWorld().Find
 
 void MotorBike::OnEnable() {
   isDead = false;
+  if (!GameEntry::IsReady()) return;
+  m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
 }
 
 void MotorBike::OnDisable() {
+  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
   GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
 }
 

@@ -64,6 +64,7 @@ class MotorBike final : public Component {
 
   ObjectId m_ControlBall = 0;
   ObjectId m_SportBike = 0;
+  bool m_Listening = false;
 };
 
 }  // namespace crash

@@ -1,5 +1,7 @@
 #include "vehicles/SoundRideABike.h"
 
+#include <utility>
+
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/GameEntry.h"
@@ -14,10 +16,13 @@ void SoundRideABike::Awake() {
 }
 
 void SoundRideABike::OnEnable() {
+  if (!GameEntry::IsReady()) return;
+  m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
 }
 
 void SoundRideABike::OnDisable() {
+  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
   GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
 }
 

@@ -28,6 +28,9 @@ class SoundRideABike final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool m_Listening = false;
 };
 
 }  // namespace crash

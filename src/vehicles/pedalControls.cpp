@@ -1,6 +1,7 @@
 #include "vehicles/pedalControls.h"
 
 #include <cmath>
+#include <utility>
 
 #include "flow/EventBulletAttack.h"
 #include "flow/EventGameOver.h"
@@ -27,16 +28,20 @@ constexpr float kSwayDegreesPerMetre = 200;
 }  // namespace
 
 void pedalControls::OnEnable() {
+  isAttack = false;
+  stuntIsOn = false;
+  inStunt = false;
+  if (!GameEntry::IsReady()) return;
+  m_Listening = true;
   EventBus& bus = GameEntry::Event();
   bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &pedalControls::StopRide));
   bus.Subscribe(EventGameOver::EventId(), EventHandler(this, &pedalControls::StopRide));
   bus.Subscribe(EventBulletAttack::EventId(), EventHandler(this, &pedalControls::OnAttack));
-  isAttack = false;
-  stuntIsOn = false;
-  inStunt = false;
 }
 
 void pedalControls::OnDisable() {
+  // After the framework has shut down there is no bus, and no subscription left on it.
+  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
   EventBus& bus = GameEntry::Event();
   bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &pedalControls::StopRide));
   bus.Unsubscribe(EventGameOver::EventId(), EventHandler(this, &pedalControls::StopRide));

@@ -90,6 +90,8 @@ class pedalControls final : public Component, public BicycleStuntGuard {
   bool RiderOnBike() const;
   void SetPedallingSpeed(float speed) const;
   void Pedal();
+
+  bool m_Listening = false;
 };
 
 }  // namespace crash

@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
+#include "platform/framework/SceneFileBuilder.h"
 #include "platform/framework/SceneFileLoader.h"
 #include "platform/kits/KitComponents.h"
 #include "platform/physics/PhysicsComponents.h"

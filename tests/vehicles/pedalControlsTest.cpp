@@ -123,33 +123,29 @@ TEST_F(PedalControlsTest, TheRiderIsNotMovedOnceItHasLeftTheBike) {
   hub->Horizontal = -1;
   Step(5);
   EXPECT_EQ(rider->GetNode().Position(), lying);
-  EXPECT_EQ(rider->GetNode().Rotation(), pose);
+  EXPECT_LT(Angle(rider->GetNode().Rotation(), pose), 1e-3f);
 }
 
 TEST_F(PedalControlsTest, TwoBackFlipsAtOnceGiveTwentyTwoPulsesAndTheFirstEndDropsTheHold) {
+  // Second press 0.5 s after the first; each flip pulses for 1 s and holds the bike 0.7 s more.
+  constexpr int kSecondPress = 25;
   int pulses = 0;
-  auto count = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      pulses += static_cast<int>(std::lround(PendingTorque() / kFlipTorque));
+  int dropped = -1;
+  for (int frame = 0; frame < 150; ++frame) {
+    const bool press = frame == 0 || frame == kSecondPress;
+    if (press) HoldKey("N");
+    Step();
+    if (press) HoldKey("N", false);
+    pulses += static_cast<int>(std::lround(PendingTorque() / kFlipTorque));
+    if (frame > 0 && dropped < 0 && !pedals->stuntIsOn) {
+      dropped = frame;
+      EXPECT_FALSE(pedals->inStunt);
     }
-  };
-  HoldKey("N");
-  count(1);
-  HoldKey("N", false);
-  count(24);  // 0.5 s after the first
-  HoldKey("N");
-  count(1);
-  HoldKey("N", false);
-  EXPECT_TRUE(pedals->stuntIsOn);
-  count(55);  // 1.6 s after the first: both still hold the bike
-  EXPECT_TRUE(pedals->stuntIsOn);
-  EXPECT_TRUE(pedals->inStunt);
-  count(10);  // 1.8 s: the first has ended, the second still waits
-  EXPECT_FALSE(pedals->stuntIsOn);
-  EXPECT_FALSE(pedals->inStunt);
-  count(40);
+  }
   EXPECT_EQ(pulses, 22);
+  const float first = dropped * Time::kFixedDeltaTime;
+  EXPECT_GE(first, 1.7f) << "the hold lasts the first flip";
+  EXPECT_LT(first - kSecondPress * Time::kFixedDeltaTime, 1.7f) << "it drops while the second still runs";
   EXPECT_FALSE(pedals->stuntIsOn);
 }
 

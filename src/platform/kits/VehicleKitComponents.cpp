@@ -6,6 +6,7 @@
 #include "platform/kits/BicycleKeyboard.h"
 #include "platform/kits/BicycleRider.h"
 #include "platform/kits/BicycleStick.h"
+#include "platform/kits/FollowCameraTarget.h"
 #include "platform/kits/ProceduralWheel.h"
 #include "platform/kits/RiderRagdoll.h"
 #include "platform/kits/RiderSeat.h"
@@ -28,6 +29,7 @@ void RegisterWheels(ComponentRegistry& registry) {
       .Field("steerAngle", &VehicleWheel::SteerAngle)
       .Property<SceneObject*>("model", [](VehicleWheel& w, SceneObject* const& o) { w.SetModel(o); });
   registry.Register<WheelVehicle>("WheelVehicle");
+  registry.Register<FollowCameraTarget>("FollowCameraTarget");
   registry.Register<ProceduralWheel>("ProceduralWheel")
       .Field<float>("radius", &ProceduralWheel::Radius)
       .Field<float>("tyreWidth", &ProceduralWheel::TyreWidth)

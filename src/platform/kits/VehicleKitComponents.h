@@ -3,6 +3,7 @@
 //   VehicleWheel       radius, suspensionDistance, spring, damper, grip, rollInfluence,
 //                      motorTorque, brakeTorque, steerAngle, model (object path)
 //   WheelVehicle       (no fields)
+//   FollowCameraTarget (no fields)
 //   BicycleBody        frontWheel, rearWheel, centerOfMass, steeringPivot (object paths) and the
 //                      tuning: maxSpeed, pedalTorque, brakeTorque, maxSteerAngle, minSteerAngle,
 //                      steerFadeSpeed, steerRate, maxLean, leanStiffness, leanDamping, maxLeanTorque,

@@ -1,0 +1,95 @@
+#pragma once
+// The autopilot (--autopilot, and the input scripts' "autopilot on|off"): a driver that rides
+// the current bicycle or motorbike along the current level's course towards its target point,
+// using only what a player uses, the keyboard:
+//   bicycle    W pedals (S brakes) and A / D steer, through the bicycle's keyboard controls;
+//              R asks for a restart when the bicycle has stood stuck for a while
+//   motorbike  W / S / A / D move the in-game form's motorbike stick ball (the stick follows the
+//              keys while no finger holds it), which pushes the motorbike
+// It follows the course's route line (the level's "Route" points; straight at the target point
+// without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
+// gears and blades it sees ahead.
+//
+// A frame system: each frame, before the scene's components update, it reads where things are
+// and holds or lets go of its keys. Switched off, or with no vehicle to ride, it holds no key.
+// Main thread only.
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Math.h"
+
+namespace crash {
+
+class BicycleBody;
+class Level;
+class MotorBike;
+class RigidBody;
+class SceneObject;
+class World;
+
+class Autopilot : public FrameSystem {
+ public:
+  /// Among the frame systems: before the framework's update and the scene components.
+  static constexpr int kFrameOrder = -100;
+
+  explicit Autopilot(World& world);
+
+  bool IsOn() const { return m_On; }
+  /// Off lets go of every key it holds.
+  void SetOn(bool on);
+
+  void EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) override;
+
+ private:
+  /// The course ahead, flattened onto the ground: the route points and the point reached.
+  struct Course {
+    std::vector<Vec3> Points;
+    std::size_t Segment = 0;   // the segment the vehicle was last on
+    const Level* Of = nullptr;
+  };
+  /// Where the vehicle is on the course: along the route (metres from its start) and to the
+  /// right of it (metres).
+  struct Place {
+    float Along = 0;
+    float Right = 0;
+  };
+  struct Hazard {
+    float Along, Right, HalfWidth;
+  };
+
+  void RideBicycle(BicycleBody& bike);
+  void RideMotorBike(MotorBike& bike, RigidBody& body);
+  /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
+  /// hazards ahead.
+  Vec3 Aim(Vec3 position, float lookahead);
+  bool FollowCourse();
+  /// Searches from `segment` up to `reach` segments on, and moves it to the one found.
+  Place Locate(Vec3 position, std::size_t& segment, std::size_t reach) const;
+  Vec3 PointAt(float along) const;
+  Vec3 RightAt(float along) const;
+  float LaneAround(const Place& place);
+  std::vector<Hazard> HazardsAhead(const Place& place);
+  /// Holds `key` down (true) or lets it go.
+  void Hold(const std::string& key, bool down);
+  void LetGo();
+  /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
+  /// when past it, neither when close.
+  void Steer(const char* axis, const char* lower, const char* higher, float wanted);
+  void WatchForStuck(float speed, float dt);
+  /// A line in the log now and then: where on the course the vehicle is.
+  void Report(const Place& place, Vec3 position);
+
+  World& m_World;
+  bool m_On = true;
+  std::unordered_set<std::string> m_Held;
+  Course m_Course;
+  float m_Lane = 0;
+  float m_StuckSeconds = 0;
+  double m_NextReport = 0;
+};
+
+}  // namespace crash
