@@ -132,7 +132,7 @@ void ProcedureMain::CloseGameForm() {
   m_GameForm = 0;
 }
 
-void ProcedureMain::OpenGameForm() { FormOpener::OpenUIForm(GameFormId, this); }
+void ProcedureMain::OpenGameForm() { m_GameForm = FormOpener::OpenUIForm(GameFormId, this); }
 
 void ProcedureMain::ChangeToMenu(ProcedureMachine& machine) {
   machine.SetData(Constant::ProcedureData::NextSceneId, GameEntry::Config().GetInt("Scene.Menu"));
@@ -140,8 +140,10 @@ void ProcedureMain::ChangeToMenu(ProcedureMachine& machine) {
 }
 
 void ProcedureMain::OnOpenUIFormSuccess(EventSender, const GameEventArgs& e) {
+  // The pause and result forms are opened with this procedure as user data too; only the open
+  // asked for by OpenGameForm is the game form.
   const auto& opened = static_cast<const OpenUIFormSuccessEventArgs&>(e);
-  if (opened.UserData != this) return;
+  if (opened.UserData != this || opened.SerialId != m_GameForm) return;
   m_GameForm = opened.SerialId;
 }
 

@@ -34,7 +34,7 @@ class ProcedureMain final : public ProcedureBase {
 
   /// The running game mode, or null.
   GameBase* CurrentGame() const { return m_CurrentGame; }
-  /// The serial id of the open in-game form, or 0.
+  /// The serial id of the in-game form, open or still opening, or 0.
   int GameForm() const { return m_GameForm; }
 
  protected:
