@@ -393,13 +393,13 @@ def win_form():
 
 
 def lose_form():
-    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 118), (480, 40), PALE)] +
-            button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 36), (420, 104), "Video",
+    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 104), (480, 40), PALE)] +
+            button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 22), (420, 104), "Video",
                    "从最近的检查点继续") +
-            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -96), (228, 88), "Restart",
+            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -106), (228, 88), "Restart",
                    caption_size=30) +
-            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -96), (228, 88), "Home", caption_size=30))
-    layout = form_root("LoseForm", {}, [screen_dim("#2a0610b8"), dialog("挑战失败", RED, (560, 420), body)])
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -106), (228, 88), "Home", caption_size=30))
+    layout = form_root("LoseForm", {}, [screen_dim("#2a0610b8"), dialog("挑战失败", RED, (560, 390), body)])
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
 
