@@ -131,11 +131,15 @@ TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
   }
 }
 
-TEST(CrashlineBinary, LaterFlagsAreAcceptedAndSaidToWait) {
-  const RunResult run = RunCrashline("--headless --frames 10 --autopilot --start 1:Bike --log -");
-  EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  EXPECT_NE(run.Output.find("WARNING --autopilot and --start are read but not acted on yet"), std::string::npos)
-      << run.Output;
+// The autopilot rides level 1 from the menu to its end point within three minutes of game time
+// (the run is capped there; the autopilot ends it once the ride is over).
+TEST(CrashlineBinary, AutopilotRidesLevelOneToItsEnd) {
+  for (const char* vehicle : {"MotorBike", "Bike"}) {
+    const RunResult run =
+        RunCrashline(std::string("--headless --seconds 180 --seed 1 --autopilot --start 1:") + vehicle + " --log -");
+    EXPECT_EQ(run.ExitCode, 0) << vehicle << "\n" << run.Output;
+    EXPECT_NE(run.Output.find("INFO 终点"), std::string::npos) << vehicle << "\n" << run.Output;
+  }
 }
 
 TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
