@@ -25,24 +25,49 @@ namespace {
 // Sideways room on the road, metres either side of the route line, and the clearance kept
 // from a hazard's edge.
 constexpr float kLaneLimit = 3.0f;
-constexpr float kClearance = 0.9f;
+constexpr float kClearance = 0.6f;
+// A mine is its trigger: a thin upright capsule.
+constexpr float kMineHalfWidth = Level::kMineTriggerRadius + 0.05f;
 constexpr float kLaneStep = 0.2f;
-constexpr float kLaneSpeed = 2.5f;      // metres per second the chosen lane moves
+constexpr float kLaneSpeed = 6.0f;      // metres per second the chosen lane moves
+// Half the width of what can be hit: the bicycle's frame, the motorbike's body.
+constexpr float kBikeHalfWidth = 0.15f;
+constexpr float kMotorHalfWidth = 0.25f;
+// Seconds each takes to move over to another lane, and the shortest stretch it takes for it.
+constexpr float kBikeChangeSeconds = 1.4f;
+constexpr float kMotorChangeSeconds = 1.6f;
+constexpr float kShortestChange = 4.0f;
 // How far ahead hazards count, metres.
-constexpr float kHazardWindow = 22.0f;
+constexpr float kHazardWindow = 30.0f;
+// How fast a hazard's say in the lane fades with its distance ahead, metres.
+constexpr float kHazardFalloff = 7.0f;
 // How many route segments on a vehicle or a hazard is looked for, from the vehicle's.
 constexpr std::size_t kFollowSegments = 6;
 constexpr std::size_t kHazardSegments = 14;
-// The motorbike's cruising speed, metres per second, and the bands its keys work in.
+// Speeds, metres per second: the motorbike's cruise, and what both slow to where hazards stand
+// ahead or the course bends; a bend is a turn of more than kBendDegrees within kBendAhead.
 constexpr float kMotorCruise = 18.0f;
+constexpr float kMotorCareful = 11.0f;
+constexpr float kBikeCareful = 7.0f;
+constexpr float kBendDegrees = 12.0f;
+constexpr float kBendAhead = 25.0f;
+constexpr float kCarefulAhead = 16.0f;
+// How fast the motorbike crosses the road towards its lane: metres per second per metre off it,
+// and at most.
+constexpr float kMotorLaneGain = 2.5f;
+constexpr float kMotorAcross = 7.0f;
+// The bands the motorbike's keys work in.
 constexpr float kMotorForwardBand = 0.5f;
 constexpr float kMotorBrakeBand = 3.0f;
 constexpr float kMotorSideBand = 0.4f;
 // The smoothed axis may stray this far from what the driver wants before a key moves it.
 constexpr float kAxisBand = 0.08f;
-// The bicycle counts as stuck below this speed for this long while pedalling.
-constexpr float kStuckSpeed = 0.3f;
-constexpr float kStuckSeconds = 4.0f;
+// The bicycle counts as stuck when it has not got this far on along the course for this long.
+constexpr float kStuckProgress = 2.0f;
+constexpr float kStuckSeconds = 8.0f;
+// Beyond this bearing (degrees) of its aim the bicycle turns round, at this speed.
+constexpr float kTurnAroundBearing = 70.0f;
+constexpr float kTurnAroundSpeed = 2.5f;
 // Game seconds between the progress lines in the log.
 constexpr double kReportSeconds = 10;
 
@@ -90,6 +115,38 @@ void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSecon
   LetGo();
 }
 
+SceneObject* Autopilot::Vehicle() const {
+  if (Entity* bike = SurvivalGame::Bike()) return &bike->Object();
+  if (Entity* motor = SurvivalGame::MotorBike()) return &motor->Object();
+  return nullptr;
+}
+
+void Autopilot::ReportHit() {
+  SceneObject* vehicle = Vehicle();
+  const Level* level = Level::Instance();
+  if (!vehicle || !level) return;
+  const Vec3 at = vehicle->GetNode().Position();
+  std::string nearest = "nothing";
+  float best = 1e30f;
+  auto consider = [&](const Component& hazard) {
+    const float d = Distance(hazard.GetNode().Position(), at);
+    if (d < best) {
+      best = d;
+      nearest = hazard.Object().Path();
+    }
+  };
+  for (const Mine* mine : level->Object().GetComponentsInChildren<Mine>()) consider(*mine);
+  for (const GearSlicer* blade : level->Object().GetComponentsInChildren<GearSlicer>()) consider(*blade);
+  std::size_t segment = m_Course.Segment;
+  const Place place = m_Course.Points.size() >= 2 ? Locate(at, segment, kFollowSegments) : Place{};
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "Autopilot: hit at (%.1f, %.1f, %.1f), %.1f m along the course and %.2f m right of it, in lane %.2f; "
+                "nearest hazard %.1f m away: ",
+                at.x, at.y, at.z, place.Along, place.Right, m_Lane, best);
+  Log::Info(line + nearest);
+}
+
 // ---- the course ----
 
 bool Autopilot::FollowCourse() {
@@ -99,6 +156,8 @@ bool Autopilot::FollowCourse() {
   m_Course = Course{};
   m_Course.Of = level;
   m_Lane = 0;
+  m_StuckAlong = 0;
+  m_StuckSeconds = 0;
   if (const SceneObject* route = level->Object().FindChild("Route"))
     for (const SceneObject* point : route->Children()) m_Course.Points.push_back(point->GetNode().Position());
   if (m_Course.Points.size() < 2) {
@@ -164,7 +223,7 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
     hazards.push_back({at.Along, at.Right, halfWidth});
   };
   for (const Mine* mine : level.GetComponentsInChildren<Mine>())
-    add(mine->GetNode().Position(), 0.45f);
+    add(mine->GetNode().Position(), kMineHalfWidth);
   for (const GearSlicer* blade : level.GetComponentsInChildren<GearSlicer>()) {
     const Collider* cut = blade->GetComponent<Collider>();
     if (!cut) continue;
@@ -176,14 +235,20 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
   return hazards;
 }
 
-float Autopilot::LaneAround(const Place& place) {
-  const std::vector<Hazard> hazards = HazardsAhead(place);
+float Autopilot::LaneAround(const Place& place, const std::vector<Hazard>& hazards, float halfWidth,
+                            float changeDistance) const {
   float bestLane = m_Lane, bestCost = 1e30f;
   for (float lane = -kLaneLimit; lane <= kLaneLimit + 1e-4f; lane += kLaneStep) {
-    float cost = 0.3f * std::fabs(lane - m_Lane) + 0.15f * std::fabs(lane);
+    // Stay near the lane taken and near where the vehicle is (crossing a hazard's line to reach
+    // a lane beyond it is what hits it), and keep to the middle of the road.
+    float cost = 0.3f * std::fabs(lane - m_Lane) + 0.5f * std::fabs(lane - place.Right) + 0.15f * std::fabs(lane);
     for (const Hazard& h : hazards) {
-      const float overlap = h.HalfWidth + kClearance - std::fabs(lane - h.Right);
-      if (overlap > 0) cost += 10 * overlap * (1 + (kHazardWindow - (h.Along - place.Along)) / kHazardWindow);
+      // Where the vehicle will be across the road when it passes the hazard, on its way over.
+      const float ahead = std::max(0.0f, h.Along - place.Along);
+      const float across = place.Right + (lane - place.Right) * Clamp01(ahead / changeDistance);
+      const float overlap = h.HalfWidth + halfWidth + kClearance - std::fabs(across - h.Right);
+      // The nearest hazards decide; farther ones only say which side of them to favour.
+      if (overlap > 0) cost += 20 * overlap * std::exp(-std::max(0.0f, h.Along - place.Along) / kHazardFalloff);
     }
     if (cost < bestCost) {
       bestCost = cost;
@@ -193,14 +258,24 @@ float Autopilot::LaneAround(const Place& place) {
   return bestLane;
 }
 
-Vec3 Autopilot::Aim(Vec3 position, float lookahead) {
+Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, float halfWidth, float changeDistance) {
   const Place place = Locate(position, m_Course.Segment, kFollowSegments);
   Report(place, position);
-  const float wanted = LaneAround(place);
+  const std::vector<Hazard> hazards = HazardsAhead(place);
+  const float wanted = LaneAround(place, hazards, halfWidth, std::max(kShortestChange, changeDistance));
   const float step = kLaneSpeed * m_World.GetTime().DeltaTime();
   m_Lane += Clamp(wanted - m_Lane, -step, step);
   const float along = place.Along + lookahead;
-  return PointAt(along) + RightAt(along) * m_Lane;
+  Plan plan;
+  plan.Target = PointAt(along) + RightAt(along) * m_Lane;
+  plan.Right = RightAt(place.Along + 1);
+  plan.Ahead = Vec3{-plan.Right.z, 0, plan.Right.x};
+  plan.OffLane = m_Lane - place.Right;
+  plan.Along = place.Along;
+  for (const Hazard& h : hazards) plan.Careful |= h.Along - place.Along < kCarefulAhead && h.Along > place.Along;
+  const Vec3 now = RightAt(place.Along), later = RightAt(place.Along + kBendAhead);
+  plan.Careful |= std::acos(Clamp(Dot(now, later), -1.0f, 1.0f)) * kRad2Deg > kBendDegrees;
+  return plan;
 }
 
 void Autopilot::Report(const Place& place, Vec3 position) {
@@ -226,7 +301,8 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const Node& node = bike.GetNode();
   const float speed = bike.Speed();
   const Vec3 position = node.Position();
-  const Vec3 target = Aim(position, Clamp(3 + 0.8f * speed, 4.0f, 12.0f));
+  const Plan plan = Aim(position, Clamp(2.5f + 0.45f * speed, 3.5f, 8.0f), kBikeHalfWidth, speed * kBikeChangeSeconds);
+  const Vec3 target = plan.Target;
   const Vec3 local = node.InverseTransformDirection(Flat(target - position));
   const float bearing = std::atan2(local.x, local.z);
   const float reach = std::max(1.0f, std::hypot(local.x, local.z));
@@ -237,17 +313,24 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const float steer = std::atan(2 * wheelbase * std::sin(bearing) / reach) * kRad2Deg;
   const float fade = Clamp01(std::fabs(speed) / std::max(0.1f, bike.SteerFadeSpeed));
   const float limit = Lerp(bike.MaxSteerAngle, bike.MinSteerAngle, fade);
-  Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f));
-  const bool onCourse = std::fabs(bearing) < 45 * kDeg2Rad;
-  Hold("W", onCourse);
-  Hold("S", !onCourse && speed > 4);
-  WatchForStuck(speed, m_World.GetTime().DeltaTime());
+  const bool facingAway = std::fabs(bearing) > kTurnAroundBearing * kDeg2Rad;
+  // Facing away from the course (turned round by a fall or a stunt): full lock and slowly round.
+  Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f));
+  const float cruise = facingAway ? kTurnAroundSpeed : plan.Careful ? kBikeCareful : bike.MaxSpeed;
+  Hold("W", speed < cruise);
+  Hold("S", speed > cruise + 2);
+  WatchForStuck(plan.Along, m_World.GetTime().DeltaTime());
 }
 
-void Autopilot::WatchForStuck(float speed, float dt) {
-  m_StuckSeconds = std::fabs(speed) < kStuckSpeed && m_Held.count("W") ? m_StuckSeconds + dt : 0.0f;
+void Autopilot::WatchForStuck(float along, float dt) {
+  m_StuckSeconds += dt;
+  if (along > m_StuckAlong + kStuckProgress) {
+    m_StuckAlong = along;
+    m_StuckSeconds = 0;
+  }
   if (m_StuckSeconds < kStuckSeconds) return;
   m_StuckSeconds = 0;
+  m_StuckAlong = along;
   Log::Info("Autopilot: the bicycle is stuck; asking for a restart");
   Hold("R", true);
 }
@@ -260,8 +343,10 @@ void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
   const Vec3 forward = Flat(node.Forward()).Normalized();
   const Vec3 right{forward.z, 0, -forward.x};
   const float speed = Flat(velocity).Length();
-  const Vec3 target = Aim(position, 6 + 0.5f * speed);
-  const Vec3 wanted = Flat(target - position).Normalized() * kMotorCruise;
+  const Plan plan = Aim(position, 4 + 0.35f * speed, kMotorHalfWidth, speed * kMotorChangeSeconds);
+  // Along the course at the cruising speed, and across it towards the lane, faster the farther off.
+  const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
+  const Vec3 wanted = plan.Ahead * (plan.Careful ? kMotorCareful : kMotorCruise) + plan.Right * across;
   const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
   const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);
   Hold("W", ahead < aheadWanted - kMotorForwardBand);

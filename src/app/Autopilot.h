@@ -43,6 +43,8 @@ class Autopilot : public FrameSystem {
   void SetOn(bool on);
 
   void EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) override;
+  /// Logs where the vehicle was hit and the nearest hazard to it, to tell what hit it.
+  void ReportHit();
 
  private:
   /// The course ahead, flattened onto the ground: the route points and the point reached.
@@ -60,18 +62,29 @@ class Autopilot : public FrameSystem {
   struct Hazard {
     float Along, Right, HalfWidth;
   };
+  /// Where to head for, and whether to go carefully (hazards or a bend just ahead).
+  struct Plan {
+    Vec3 Target;
+    bool Careful = false;
+    Vec3 Ahead, Right;    // the course's directions where the vehicle is, flat
+    float OffLane = 0;    // metres the lane lies to the right of the vehicle
+    float Along = 0;      // metres along the course the vehicle is
+  };
 
   void RideBicycle(BicycleBody& bike);
   void RideMotorBike(MotorBike& bike, RigidBody& body);
   /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
-  /// hazards ahead.
-  Vec3 Aim(Vec3 position, float lookahead);
+  /// hazards ahead by enough for something `halfWidth` metres either side of its middle.
+  /// `changeDistance`: metres the vehicle needs to move over to another lane.
+  Plan Aim(Vec3 position, float lookahead, float halfWidth, float changeDistance);
   bool FollowCourse();
+  /// The body of the vehicle being ridden, or null.
+  SceneObject* Vehicle() const;
   /// Searches from `segment` up to `reach` segments on, and moves it to the one found.
   Place Locate(Vec3 position, std::size_t& segment, std::size_t reach) const;
   Vec3 PointAt(float along) const;
   Vec3 RightAt(float along) const;
-  float LaneAround(const Place& place);
+  float LaneAround(const Place& place, const std::vector<Hazard>& hazards, float halfWidth, float changeDistance) const;
   std::vector<Hazard> HazardsAhead(const Place& place);
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
@@ -79,7 +92,8 @@ class Autopilot : public FrameSystem {
   /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
   /// when past it, neither when close.
   void Steer(const char* axis, const char* lower, const char* higher, float wanted);
-  void WatchForStuck(float speed, float dt);
+  /// Asks for a restart when the vehicle, at `along` metres along the course, has not got on.
+  void WatchForStuck(float along, float dt);
   /// A line in the log now and then: where on the course the vehicle is.
   void Report(const Place& place, Vec3 position);
 
@@ -89,6 +103,7 @@ class Autopilot : public FrameSystem {
   Course m_Course;
   float m_Lane = 0;
   float m_StuckSeconds = 0;
+  float m_StuckAlong = 0;
   double m_NextReport = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideStart.h"
+#include "flow/EventBulletAttack.h"
 #include "flow/EventGameOver.h"
 #include "flow/EventOpenResult.h"
 #include "flow/GameEntry.h"
@@ -42,6 +43,7 @@ RideAutomation::~RideAutomation() {
   if (m_Listening && GameEntry::IsReady()) {
     GameEntry::Event().Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &RideAutomation::OnWon));
     GameEntry::Event().Unsubscribe(EventGameOver::EventId(), EventHandler(this, &RideAutomation::OnLost));
+    GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &RideAutomation::OnHit));
   }
   m_World.RemoveSystem(*this);
   m_World.RemoveSystem(*m_Autopilot);
@@ -53,6 +55,11 @@ void RideAutomation::Listen() {
   m_Listening = true;
   GameEntry::Event().Subscribe(EventOpenResult::EventId(), EventHandler(this, &RideAutomation::OnWon));
   GameEntry::Event().Subscribe(EventGameOver::EventId(), EventHandler(this, &RideAutomation::OnLost));
+  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &RideAutomation::OnHit));
+}
+
+void RideAutomation::OnHit(EventSender, const GameEventArgs&) {
+  if (m_Autopilot->IsOn()) m_Autopilot->ReportHit();
 }
 
 double RideAutomation::RideSeconds() const { return m_RideBegan ? m_World.GetTime().GameTime() - *m_RideBegan : 0.0; }

@@ -40,6 +40,7 @@ class RideAutomation : public FrameSystem {
   void Listen();
   void OnWon(EventSender sender, const GameEventArgs& e);
   void OnLost(EventSender sender, const GameEventArgs& e);
+  void OnHit(EventSender sender, const GameEventArgs& e);
   double RideSeconds() const;
 
   World& m_World;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -239,6 +240,9 @@ void BicycleBody::Crash() {
   if (m_Crashed) return;
   m_Crashed = true;
   m_TiltSeconds = 0;
+  char line[96];
+  std::snprintf(line, sizeof line, "BicycleBody: crashed at a tilt of %.0f degrees; restarting in %.1f s", TiltAngle(), RestartDelay);
+  Log::Info(line);
   if (m_Seat) {
     SceneObject* rider = m_Seat->Rider();
     if (auto* animation = rider ? rider->GetComponent<BicycleRider>() : nullptr)

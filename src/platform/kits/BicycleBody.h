@@ -46,8 +46,9 @@ class BicycleBody : public Component {
   // Pedalling and braking.
   /// Speed at which pedalling stops adding speed, metres per second.
   float MaxSpeed = 11;
-  /// Torque at the rear wheel at full pedal from standstill.
-  float PedalTorque = 330;
+  /// Torque at the rear wheel at full pedal from standstill: enough to climb the steepest road
+  /// (25 degrees) from a standstill.
+  float PedalTorque = 450;
   /// Torque of each brake at full input.
   float BrakeTorque = 200;
   // Steering.

@@ -24,6 +24,7 @@ void RegisterWheels(ComponentRegistry& registry) {
       .Field("damper", &VehicleWheel::Damper)
       .Field("grip", &VehicleWheel::Grip)
       .Field("rollInfluence", &VehicleWheel::RollInfluence)
+      .Field("rollingResistance", &VehicleWheel::RollingResistance)
       .Field("motorTorque", &VehicleWheel::MotorTorque)
       .Field("brakeTorque", &VehicleWheel::BrakeTorque)
       .Field("steerAngle", &VehicleWheel::SteerAngle)

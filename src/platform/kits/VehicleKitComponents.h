@@ -1,6 +1,6 @@
 #pragma once
 // Registers the vehicle kits' component types and their file fields with the ComponentRegistry:
-//   VehicleWheel       radius, suspensionDistance, spring, damper, grip, rollInfluence,
+//   VehicleWheel       radius, suspensionDistance, spring, damper, grip, rollInfluence, rollingResistance,
 //                      motorTorque, brakeTorque, steerAngle, model (object path)
 //   WheelVehicle       (no fields)
 //   FollowCameraTarget (no fields)

@@ -37,6 +37,9 @@ class VehicleWheel : public Component {
   /// How much of the tyre's side force rolls the body: 0 pushes at the height of the centre
   /// of mass (no roll), 1 at the ground.
   float RollInfluence = 0.1f;
+  /// Rolling resistance while the wheel is not driven: it holds back with this share of its
+  /// load, so a vehicle left standing stays where it stands.
+  float RollingResistance = 0.015f;
 
   // Controls, kept until changed.
   float MotorTorque = 0;

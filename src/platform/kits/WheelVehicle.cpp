@@ -20,6 +20,8 @@
 namespace crash {
 namespace {
 
+// The cosine of the steepest face a wheel still stands on (about 60 degrees from its axis).
+constexpr btScalar kSteepestGround = 0.5f;
 // Far beyond any load a spring here carries: the springs' own forces are the limit.
 constexpr btScalar kUnlimitedSuspensionForce = 1e12f;
 
@@ -56,22 +58,35 @@ class SpringVehicle final : public btRaycastVehicle {
   }
 
  private:
+  // The spring pushes along the ground's normal where the tyre stands, its damper working on the
+  // body's speed along that normal. A face much steeper than the ground under the wheel's axis
+  // (a kerb's side, a wall) carries no wheel: the tyre rolls onto it, or the body meets it, as a
+  // real one would, instead of the spring shoving the vehicle back off it. Every spring's force
+  // is worked out from the body's motion before any of them pushes.
   void PushSprings(btScalar step) {
     btRigidBody& chassis = *getRigidBody();
     for (int i = 0; i < getNumWheels(); ++i) {
       btWheelInfo& wheel = m_wheelInfo[i];
+      btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
       const Spring& spring = Springs[i];
+      const btVector3 up = -ray.m_wheelDirectionWS;
+      if (ray.m_isInContact && ray.m_contactNormalWS.dot(up) < kSteepestGround) ray.m_isInContact = false;
       btScalar force = 0;
-      if (wheel.m_raycastInfo.m_isInContact) {
-        const btScalar compression = spring.Travel - wheel.m_raycastInfo.m_suspensionLength;
-        force = spring.Stiffness * compression * wheel.m_clippedInvContactDotSuspension -
-                spring.Damper * wheel.m_suspensionRelativeVelocity;
-        force = std::max<btScalar>(force, 0);
+      if (ray.m_isInContact) {
+        const btScalar compression = spring.Travel - ray.m_suspensionLength;
+        const btScalar rising =
+            chassis.getVelocityInLocalPoint(ray.m_contactPointWS - chassis.getCenterOfMassPosition()).dot(ray.m_contactNormalWS);
+        force = std::max<btScalar>(spring.Stiffness * compression - spring.Damper * rising, 0);
+      } else {
+        ray.m_suspensionLength = spring.Travel;
       }
       wheel.m_wheelsSuspensionForce = force;
-      if (force <= 0) continue;
-      const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * force * step;
-      chassis.applyImpulse(impulse, wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition());
+    }
+    for (int i = 0; i < getNumWheels(); ++i) {
+      const btWheelInfo& wheel = m_wheelInfo[i];
+      if (wheel.m_wheelsSuspensionForce <= 0) continue;
+      chassis.applyImpulse(wheel.m_raycastInfo.m_contactNormalWS * wheel.m_wheelsSuspensionForce * step,
+                           wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition());
     }
   }
 
@@ -188,7 +203,8 @@ void WheelVehicle::PushWheels() {
     info.m_rollInfluence = Clamp01(wheel.RollInfluence);
     info.m_steering = wheel.SteerAngle * kDeg2Rad;
     info.m_engineForce = wheel.IsActiveAndEnabled() ? wheel.MotorTorque / radius : 0.0f;
-    info.m_brake = wheel.IsActiveAndEnabled() ? std::max(0.0f, wheel.BrakeTorque) / radius * dt : 0.0f;
+    const float rolling = std::max(0.0f, wheel.RollingResistance) * wheel.Load();
+    info.m_brake = wheel.IsActiveAndEnabled() ? (std::max(0.0f, wheel.BrakeTorque) / radius + rolling) * dt : 0.0f;
     SpringVehicle::Spring& spring = vehicle.Springs[i];
     spring.Travel = travel;
     spring.Stiffness = wheel.IsActiveAndEnabled() ? std::max(0.0f, wheel.Spring) : 0.0f;

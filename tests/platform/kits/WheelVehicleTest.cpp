@@ -109,7 +109,7 @@ TEST_F(WheelVehicleTest, BrakesHoldWithinTorqueOverRadius) {
   for (VehicleWheel* wheel : Vehicle(car).Wheels()) wheel->BrakeTorque = 350;  // 4000 N in all
   Step(25);
   EXPECT_NEAR(Vehicle(car).ForwardSpeed(), 6 - 4 * 0.5f, 0.3f);
-  Step(50);
+  Step(75);  // stopped after 1.5 s; then held
   EXPECT_NEAR(Vehicle(car).ForwardSpeed(), 0, 0.05f);
 }
 
