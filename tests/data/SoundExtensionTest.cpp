@@ -14,7 +14,7 @@
 namespace crash {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadSettingsText(const std::filesystem::path& path) {
   std::ifstream file(path);
   std::ostringstream text;
   text << file.rdbuf();
@@ -120,7 +120,7 @@ TEST_F(SoundExtensionTest, AVolumeChangeIsStoredAndSavedAtOnce) {
   SoundExtension::SetVolume(Sound(), "Music", 0.0f);
   EXPECT_FLOAT_EQ(SoundExtension::GetVolume(Sound(), "Music"), 0.0f);
   EXPECT_FLOAT_EQ(Settings().GetFloat("Setting.MusicVolume", -1.0f), 0.0f);
-  EXPECT_NE(ReadFile(m_Services.SettingsFile()).find("\"Setting.MusicVolume\": 0"), std::string::npos);
+  EXPECT_NE(ReadSettingsText(m_Services.SettingsFile()).find("\"Setting.MusicVolume\": 0"), std::string::npos);
   EXPECT_FALSE(Settings().HasUnsavedChanges());
 }
 
@@ -132,7 +132,7 @@ TEST_F(SoundExtensionTest, MutingWithoutSavingLeavesTheStoredSettingAlone) {
 
   SoundExtension::Mute(Sound(), "UISound", true, true);
   EXPECT_TRUE(Settings().GetBool("Setting.UISoundMuted"));
-  EXPECT_NE(ReadFile(m_Services.SettingsFile()).find("\"Setting.UISoundMuted\": true"), std::string::npos);
+  EXPECT_NE(ReadSettingsText(m_Services.SettingsFile()).find("\"Setting.UISoundMuted\": true"), std::string::npos);
 }
 
 TEST_F(SoundExtensionTest, AGroupThatDoesNotExistIsMutedSilentAndUnchangeable) {

@@ -70,7 +70,7 @@ double GameSpeedAfter(const ScriptRun& run, std::size_t from) {
   return NAN;
 }
 
-std::string Read(const fs::path& file) {
+std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
   std::ostringstream text;
   text << in.rdbuf();
@@ -106,8 +106,8 @@ class GameLoop : public ::testing::Test {
     ScriptRun run;
     const int status = std::system(command.c_str());
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Log = Read(log);
-    run.Settings = Read(save / "settings.json");
+    run.Log = ReadText(log);
+    run.Settings = ReadText(save / "settings.json");
     return run;
   }
 

@@ -15,6 +15,7 @@
 #include "levels/LevelWorld.h"
 #include "platform/anim/AnimationAssets.h"
 #include "platform/framework/SceneFileLoader.h"
+#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash::test {
 
@@ -22,7 +23,10 @@ class GameSceneWorld : public LevelWorld {
  protected:
   static constexpr int kGameSceneId = 4;
 
-  GameSceneWorld() { world().AddService(std::make_unique<AnimationAssets>(CRASHLINE_ASSETS_DIR), 10); }
+  GameSceneWorld() {
+    RegisterVehicleComponents();  // the scene's gameScenario carries the bicycle controls
+    world().AddService(std::make_unique<AnimationAssets>(CRASHLINE_ASSETS_DIR), 10);
+  }
 
   /// Loads Scenes/Game.scene as the active scene; fails the test on any problem.
   void LoadGameScene() {

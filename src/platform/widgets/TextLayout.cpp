@@ -29,7 +29,7 @@ std::vector<char32_t> Decode(std::string_view s) {
   return out;
 }
 
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsBreakingSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 bool IsWide(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -47,8 +47,8 @@ bool IsOpening(char32_t c) {
 }
 
 bool BreakAllowedBetween(char32_t before, char32_t after) {
-  if (IsBlank(after)) return false;
-  if (IsBlank(before)) return true;
+  if (IsBreakingSpace(after)) return false;
+  if (IsBreakingSpace(before)) return true;
   return (IsWide(before) || IsWide(after)) && !IsClosing(after) && !IsOpening(before);
 }
 
@@ -62,7 +62,7 @@ class LineBreaker {
   LineBreaker(Font& font, const std::vector<char32_t>& text, float size) : m_Font(font), m_Text(text), m_Size(size) {}
 
   float Measure(std::size_t begin, std::size_t end) const {
-    while (end > begin && IsBlank(m_Text[end - 1])) --end;
+    while (end > begin && IsBreakingSpace(m_Text[end - 1])) --end;
     float width = 0;
     for (std::size_t i = begin; i < end; ++i) width += Step(i, begin);
     return width;
@@ -91,7 +91,7 @@ class LineBreaker {
       }
       if (i > begin && BreakAllowedBetween(m_Text[i - 1], c)) lastBreak = i;
       const float step = Step(i, begin);
-      if (wrap && i > begin && !IsBlank(c) && width + step > maxWidth + 1e-3f) {
+      if (wrap && i > begin && !IsBreakingSpace(c) && width + step > maxWidth + 1e-3f) {
         // Break at the last opportunity, or before this character when a word fills the line,
         // then measure the new line again from its start.
         const std::size_t at = lastBreak != kNone && lastBreak > begin ? lastBreak : i;
@@ -182,7 +182,7 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextStyle&
       g.Pen = {x, baseline};
       g.Advance = font.Advance(text[i], size);
       g.Min = g.Max = g.Pen;
-      if (!IsBlank(text[i])) {
+      if (!IsBreakingSpace(text[i])) {
         const GlyphBitmap& bitmap = font.Glyph(text[i], pixelSize);
         if (!bitmap.Empty) {
           g.Min = g.Pen + bitmap.Min * unitsPerPixel;

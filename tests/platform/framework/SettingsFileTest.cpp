@@ -14,7 +14,7 @@ namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/settings";
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadCorpusFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
@@ -25,7 +25,7 @@ TEST(SettingsFileTest, EverySeedBehavesAndIsAcceptedOrRefusedAsItsNameSays) {
   int seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
     const std::string name = entry.path().filename().string();
-    const std::string text = ReadFile(entry.path());
+    const std::string text = ReadCorpusFile(entry.path());
     SCOPED_TRACE(name);
     EXPECT_TRUE(SettingsTextBehaves(text));
     const SettingsParseResult parsed = ParseSettingsText(text);

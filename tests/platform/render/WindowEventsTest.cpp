@@ -5,8 +5,8 @@
 namespace crash {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
 
 SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
   SDL_Event e{};
@@ -46,7 +46,7 @@ SDL_Event WindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
 
 class WindowEventsTest : public ::testing::Test {
  protected:
-  WindowEventResult Apply(const SDL_Event& e) { return WindowEvents::Apply(e, input, kWidth, kHeight); }
+  WindowEventResult Apply(const SDL_Event& e) { return WindowEvents::Apply(e, input, kWindowWidth, kWindowHeight); }
   Input input;
 };
 
@@ -75,7 +75,7 @@ TEST_F(WindowEventsTest, KeyRepeatIsNotANewPress) {
 
 TEST_F(WindowEventsTest, MouseIsMeasuredFromTheBottomLeft) {
   Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50));
-  EXPECT_EQ(input.PointerPosition(), (Vec2{100, kHeight - 50}));
+  EXPECT_EQ(input.PointerPosition(), (Vec2{100, kWindowHeight - 50}));
   EXPECT_TRUE(input.GetPointerButtonDown(0));
   Apply(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 50));
   EXPECT_TRUE(input.GetPointerButton(1));
@@ -85,7 +85,7 @@ TEST_F(WindowEventsTest, MouseIsMeasuredFromTheBottomLeft) {
   move.motion.x = 10;
   move.motion.y = 0;
   Apply(move);
-  EXPECT_EQ(input.PointerPosition(), (Vec2{10, kHeight}));
+  EXPECT_EQ(input.PointerPosition(), (Vec2{10, kWindowHeight}));
 }
 
 TEST_F(WindowEventsTest, TouchesDriveThePointerAndTheirMouseCopiesAreDropped) {
