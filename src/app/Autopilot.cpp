@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -25,22 +26,31 @@ namespace {
 // Sideways room on the road, metres either side of the route line, and the clearance kept
 // from a hazard's edge.
 constexpr float kLaneLimit = 3.0f;
-constexpr float kClearance = 0.6f;
+// The lane planner's look ahead (metres, a row a metre) and the weights of its path's costs:
+// touching a hazard, passing closer than the vehicle's clearance (per metre short), moving over (per metre),
+// keeping off the middle (per metre, each row).
+constexpr float kPlanAhead = 28.0f;
+constexpr float kHitCost = 1000.0f;
+constexpr float kCloseCost = 40.0f;
+constexpr float kMoveCost = 0.6f;
+constexpr float kMiddleCost = 0.05f;
+// Below this speed (m/s) a vehicle is planned for as if it did this speed.
+constexpr float kSlowest = 3.0f;
+// The motorbike steers for where its lane will be this many seconds on.
+constexpr float kMotorSteerSeconds = 0.4f;
 // A mine is its trigger: a thin upright capsule.
 constexpr float kMineHalfWidth = Level::kMineTriggerRadius + 0.05f;
 constexpr float kLaneStep = 0.2f;
-constexpr float kLaneSpeed = 6.0f;      // metres per second the chosen lane moves
-// Half the width of what can be hit: the bicycle's frame, the motorbike's body.
-constexpr float kBikeHalfWidth = 0.15f;
-constexpr float kMotorHalfWidth = 0.25f;
-// Seconds each takes to move over to another lane, and the shortest stretch it takes for it.
-constexpr float kBikeChangeSeconds = 1.4f;
-constexpr float kMotorChangeSeconds = 1.6f;
-constexpr float kShortestChange = 4.0f;
+// What can be hit of each vehicle (half its width and length, metres), how fast it moves over
+// across the road (metres per second) and the room it keeps from a hazard's edge (metres).
+// The half length is longer than the body: each holds its line a little before and after a
+// hazard, as its steering lags behind the plan.
+constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f};
+constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
-// How fast a hazard's say in the lane fades with its distance ahead, metres.
-constexpr float kHazardFalloff = 7.0f;
+// Hazards just passed still count this far behind the vehicle's middle, metres.
+constexpr float kPlanBehind = 2.0f;
 // How many route segments on a vehicle or a hazard is looked for, from the vehicle's.
 constexpr std::size_t kFollowSegments = 6;
 constexpr std::size_t kHazardSegments = 14;
@@ -52,6 +62,10 @@ constexpr float kBikeCareful = 7.0f;
 constexpr float kBendDegrees = 12.0f;
 constexpr float kBendAhead = 25.0f;
 constexpr float kCarefulAhead = 16.0f;
+// Where this many hazards stand within kCarefulAhead (a minefield), slower still.
+constexpr int kCrowded = 4;
+constexpr float kMotorCrowded = 6.0f;
+constexpr float kBikeCrowded = 5.5f;
 // How fast the motorbike crosses the road towards its lane: metres per second per metre off it,
 // and at most.
 constexpr float kMotorLaneGain = 2.5f;
@@ -216,63 +230,103 @@ Vec3 Autopilot::RightAt(float along) const {
 std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
   std::vector<Hazard> hazards;
   const SceneObject& level = m_Course.Of->Object();
-  auto add = [&](Vec3 centre, float halfWidth) {
+  auto add = [&](Vec3 centre, Vec3 half) {
     std::size_t segment = m_Course.Segment;
     const Place at = Locate(centre, segment, kHazardSegments);
-    if (at.Along < place.Along - 1 || at.Along > place.Along + kHazardWindow) return;
-    hazards.push_back({at.Along, at.Right, halfWidth});
+    if (at.Along < place.Along - kPlanBehind || at.Along > place.Along + kHazardWindow) return;
+    // The hazard's extent across and along the course where it stands.
+    const Vec3 right = RightAt(at.Along);
+    const float across = std::fabs(right.x) * half.x + std::fabs(right.z) * half.z;
+    const float along = std::fabs(right.z) * half.x + std::fabs(right.x) * half.z;
+    hazards.push_back({at.Along, at.Right, across, along});
   };
   for (const Mine* mine : level.GetComponentsInChildren<Mine>())
-    add(mine->GetNode().Position(), kMineHalfWidth);
+    add(mine->GetNode().Position(), {kMineHalfWidth, 0, kMineHalfWidth});
   for (const GearSlicer* blade : level.GetComponentsInChildren<GearSlicer>()) {
     const Collider* cut = blade->GetComponent<Collider>();
     if (!cut) continue;
     const Bounds b = cut->WorldBounds();
-    const Vec3 right = RightAt(place.Along + 5);
-    const Vec3 half = (b.Max - b.Min) * 0.5f;
-    add(b.Center(), std::fabs(right.x) * half.x + std::fabs(right.z) * half.z);
+    add(b.Center(), (b.Max - b.Min) * 0.5f);
   }
   return hazards;
 }
 
-float Autopilot::LaneAround(const Place& place, const std::vector<Hazard>& hazards, float halfWidth,
-                            float changeDistance) const {
-  float bestLane = m_Lane, bestCost = 1e30f;
-  for (float lane = -kLaneLimit; lane <= kLaneLimit + 1e-4f; lane += kLaneStep) {
-    // Stay near the lane taken and near where the vehicle is (crossing a hazard's line to reach
-    // a lane beyond it is what hits it), and keep to the middle of the road.
-    float cost = 0.3f * std::fabs(lane - m_Lane) + 0.5f * std::fabs(lane - place.Right) + 0.15f * std::fabs(lane);
-    for (const Hazard& h : hazards) {
-      // Where the vehicle will be across the road when it passes the hazard, on its way over.
-      const float ahead = std::max(0.0f, h.Along - place.Along);
-      const float across = place.Right + (lane - place.Right) * Clamp01(ahead / changeDistance);
-      const float overlap = h.HalfWidth + halfWidth + kClearance - std::fabs(across - h.Right);
-      // The nearest hazards decide; farther ones only say which side of them to favour.
-      if (overlap > 0) cost += 20 * overlap * std::exp(-std::max(0.0f, h.Along - place.Along) / kHazardFalloff);
-    }
-    if (cost < bestCost) {
-      bestCost = cost;
-      bestLane = lane;
+std::vector<float> Autopilot::PlanLanes(const Place& place, const std::vector<Hazard>& hazards, const Build& build,
+                                        float shiftPerMetre) const {
+  // The road ahead as a grid: a row a metre, a column a lane. The cheapest way through it from
+  // where the vehicle is, moving over at most `shiftPerMetre` a row, keeps clear of the hazards
+  // and close to the middle.
+  constexpr int kLanes = static_cast<int>(2 * kLaneLimit / kLaneStep + 0.5f) + 1;
+  constexpr int kRows = static_cast<int>(kPlanAhead) + 1;
+  auto lateral = [](int lane) { return -kLaneLimit + lane * kLaneStep; };
+  const int reach = std::max(1, static_cast<int>(std::ceil(shiftPerMetre / kLaneStep)));
+  std::vector<std::array<float, kLanes>> cost(kRows);
+  std::vector<std::array<int, kLanes>> from(kRows);
+  const int start = static_cast<int>(std::lround((Clamp(place.Right, -kLaneLimit, kLaneLimit) + kLaneLimit) / kLaneStep));
+  for (int row = 0; row < kRows; ++row) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      float danger = 0;
+      for (const Hazard& h : hazards) {
+        if (std::fabs(h.Along - (place.Along + row)) > build.HalfLength + h.HalfLength) continue;
+        const float gap = std::fabs(lateral(lane) - h.Right) - h.HalfWidth - build.HalfWidth;
+        if (gap < 0) danger += kHitCost;
+        else if (gap < build.Clearance) danger += kCloseCost * (build.Clearance - gap);
+      }
+      const float middle = kMiddleCost * std::fabs(lateral(lane));
+      if (row == 0) {
+        cost[0][lane] = lane == start ? 0 : 1e30f;
+        continue;
+      }
+      float best = 1e30f;
+      int bestFrom = lane;
+      for (int k = std::max(0, lane - reach); k <= std::min(kLanes - 1, lane + reach); ++k) {
+        const float c = cost[row - 1][k] + kMoveCost * std::abs(k - lane) * kLaneStep;
+        if (c < best) {
+          best = c;
+          bestFrom = k;
+        }
+      }
+      cost[row][lane] = best + danger + middle;
+      from[row][lane] = bestFrom;
     }
   }
-  return bestLane;
+  int lane = static_cast<int>(std::min_element(cost.back().begin(), cost.back().end()) - cost.back().begin());
+  std::vector<float> path(kRows);
+  for (int row = kRows - 1; row >= 0; --row) {
+    path[row] = lateral(lane);
+    if (row > 0) lane = from[row][lane];
+  }
+  return path;
 }
 
-Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, float halfWidth, float changeDistance) {
+Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, const Build& build, float speed, float steerAhead) {
   const Place place = Locate(position, m_Course.Segment, kFollowSegments);
   Report(place, position);
   const std::vector<Hazard> hazards = HazardsAhead(place);
-  const float wanted = LaneAround(place, hazards, halfWidth, std::max(kShortestChange, changeDistance));
-  const float step = kLaneSpeed * m_World.GetTime().DeltaTime();
-  m_Lane += Clamp(wanted - m_Lane, -step, step);
+  const std::vector<float> path = PlanLanes(place, hazards, build, build.SideSpeed / std::max(speed, kSlowest));
+  auto laneAt = [&](float ahead) { return path[static_cast<std::size_t>(Clamp(std::round(ahead), 0.0f, static_cast<float>(path.size() - 1)))]; };
+  m_Lane = laneAt(lookahead);
+  if (getenv("AP_DEBUG") && place.Along > atof(getenv("AP_DEBUG")) && place.Along < atof(getenv("AP_DEBUG")) + 30) {
+    static int n = 0;
+    if (++n % 5 == 0) {
+      fprintf(stderr, "along %.1f right %.2f lane %.2f path", place.Along, place.Right, m_Lane);
+      for (std::size_t i = 0; i < path.size(); i += 3) fprintf(stderr, " %.1f", path[i]);
+      fprintf(stderr, " | hz");
+      for (const Hazard& h : hazards) fprintf(stderr, " [%.1f %.1f %.1f %.1f]", h.Along - place.Along, h.Right, h.HalfWidth, h.HalfLength);
+      fprintf(stderr, "\n");
+    }
+  }
   const float along = place.Along + lookahead;
   Plan plan;
   plan.Target = PointAt(along) + RightAt(along) * m_Lane;
   plan.Right = RightAt(place.Along + 1);
   plan.Ahead = Vec3{-plan.Right.z, 0, plan.Right.x};
-  plan.OffLane = m_Lane - place.Right;
+  plan.OffLane = laneAt(steerAhead) - place.Right;
   plan.Along = place.Along;
-  for (const Hazard& h : hazards) plan.Careful |= h.Along - place.Along < kCarefulAhead && h.Along > place.Along;
+  int near = 0;
+  for (const Hazard& h : hazards) near += h.Along - place.Along < kCarefulAhead && h.Along > place.Along;
+  plan.Careful = near > 0;
+  plan.Crowded = near >= kCrowded;
   const Vec3 now = RightAt(place.Along), later = RightAt(place.Along + kBendAhead);
   plan.Careful |= std::acos(Clamp(Dot(now, later), -1.0f, 1.0f)) * kRad2Deg > kBendDegrees;
   return plan;
@@ -301,7 +355,7 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const Node& node = bike.GetNode();
   const float speed = bike.Speed();
   const Vec3 position = node.Position();
-  const Plan plan = Aim(position, Clamp(2.5f + 0.45f * speed, 3.5f, 8.0f), kBikeHalfWidth, speed * kBikeChangeSeconds);
+  const Plan plan = Aim(position, Clamp(2.5f + 0.45f * speed, 3.5f, 8.0f), kBicycleBuild, speed, 0);
   const Vec3 target = plan.Target;
   const Vec3 local = node.InverseTransformDirection(Flat(target - position));
   const float bearing = std::atan2(local.x, local.z);
@@ -316,7 +370,10 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const bool facingAway = std::fabs(bearing) > kTurnAroundBearing * kDeg2Rad;
   // Facing away from the course (turned round by a fall or a stunt): full lock and slowly round.
   Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f));
-  const float cruise = facingAway ? kTurnAroundSpeed : plan.Careful ? kBikeCareful : bike.MaxSpeed;
+  const float cruise = facingAway      ? kTurnAroundSpeed
+                       : plan.Crowded  ? kBikeCrowded
+                       : plan.Careful  ? kBikeCareful
+                                       : bike.MaxSpeed;
   Hold("W", speed < cruise);
   Hold("S", speed > cruise + 2);
   WatchForStuck(plan.Along, m_World.GetTime().DeltaTime());
@@ -343,10 +400,11 @@ void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
   const Vec3 forward = Flat(node.Forward()).Normalized();
   const Vec3 right{forward.z, 0, -forward.x};
   const float speed = Flat(velocity).Length();
-  const Plan plan = Aim(position, 4 + 0.35f * speed, kMotorHalfWidth, speed * kMotorChangeSeconds);
+  const Plan plan = Aim(position, 4 + 0.35f * speed, kMotorBikeBuild, speed, kMotorSteerSeconds * speed);
   // Along the course at the cruising speed, and across it towards the lane, faster the farther off.
   const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
-  const Vec3 wanted = plan.Ahead * (plan.Careful ? kMotorCareful : kMotorCruise) + plan.Right * across;
+  const float cruise = plan.Crowded ? kMotorCrowded : plan.Careful ? kMotorCareful : kMotorCruise;
+  const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
   const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
   const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);
   Hold("W", ahead < aheadWanted - kMotorForwardBand);

@@ -33,6 +33,12 @@ class World;
 
 class Autopilot : public FrameSystem {
  public:
+  /// What of a vehicle can be hit, metres either side of its middle and ahead and behind it, how
+  /// fast it can move across the road, metres per second, and the room it keeps from hazards.
+  struct Build {
+    float HalfWidth, HalfLength, SideSpeed, Clearance;
+  };
+
   /// Among the frame systems: before the framework's update and the scene components.
   static constexpr int kFrameOrder = -100;
 
@@ -60,12 +66,14 @@ class Autopilot : public FrameSystem {
     float Right = 0;
   };
   struct Hazard {
-    float Along, Right, HalfWidth;
+    float Along, Right;
+    float HalfWidth, HalfLength;  // across and along the course, metres
   };
   /// Where to head for, and whether to go carefully (hazards or a bend just ahead).
   struct Plan {
     Vec3 Target;
     bool Careful = false;
+    bool Crowded = false;  // many hazards just ahead: slower still
     Vec3 Ahead, Right;    // the course's directions where the vehicle is, flat
     float OffLane = 0;    // metres the lane lies to the right of the vehicle
     float Along = 0;      // metres along the course the vehicle is
@@ -75,8 +83,9 @@ class Autopilot : public FrameSystem {
   void RideMotorBike(MotorBike& bike, RigidBody& body);
   /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
   /// hazards ahead by enough for something `halfWidth` metres either side of its middle.
-  /// `changeDistance`: metres the vehicle needs to move over to another lane.
-  Plan Aim(Vec3 position, float lookahead, float halfWidth, float changeDistance);
+  /// The lane is planned for a vehicle of `build` doing `speed`; `steerAhead`: metres on at
+  /// which Plan::OffLane is taken.
+  Plan Aim(Vec3 position, float lookahead, const Build& build, float speed, float steerAhead);
   bool FollowCourse();
   /// The body of the vehicle being ridden, or null.
   SceneObject* Vehicle() const;
@@ -84,7 +93,9 @@ class Autopilot : public FrameSystem {
   Place Locate(Vec3 position, std::size_t& segment, std::size_t reach) const;
   Vec3 PointAt(float along) const;
   Vec3 RightAt(float along) const;
-  float LaneAround(const Place& place, const std::vector<Hazard>& hazards, float halfWidth, float changeDistance) const;
+  /// The lane to be in a metre, two metres ... on: the right of the route line there.
+  std::vector<float> PlanLanes(const Place& place, const std::vector<Hazard>& hazards, const Build& build,
+                               float shiftPerMetre) const;
   std::vector<Hazard> HazardsAhead(const Place& place);
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
