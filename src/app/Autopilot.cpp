@@ -306,16 +306,6 @@ Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, const Build& buil
   const std::vector<float> path = PlanLanes(place, hazards, build, build.SideSpeed / std::max(speed, kSlowest));
   auto laneAt = [&](float ahead) { return path[static_cast<std::size_t>(Clamp(std::round(ahead), 0.0f, static_cast<float>(path.size() - 1)))]; };
   m_Lane = laneAt(lookahead);
-  if (getenv("AP_DEBUG") && place.Along > atof(getenv("AP_DEBUG")) && place.Along < atof(getenv("AP_DEBUG")) + 30) {
-    static int n = 0;
-    if (++n % 5 == 0) {
-      fprintf(stderr, "along %.1f right %.2f lane %.2f path", place.Along, place.Right, m_Lane);
-      for (std::size_t i = 0; i < path.size(); i += 3) fprintf(stderr, " %.1f", path[i]);
-      fprintf(stderr, " | hz");
-      for (const Hazard& h : hazards) fprintf(stderr, " [%.1f %.1f %.1f %.1f]", h.Along - place.Along, h.Right, h.HalfWidth, h.HalfLength);
-      fprintf(stderr, "\n");
-    }
-  }
   const float along = place.Along + lookahead;
   Plan plan;
   plan.Target = PointAt(along) + RightAt(along) * m_Lane;
