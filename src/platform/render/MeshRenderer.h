@@ -16,6 +16,8 @@ class MeshRenderer : public Component {
 
   /// One per submesh.
   std::vector<Material> Materials{Material{}};
+  /// Whether the submeshes throw shadows from the sun (they receive shadows either way).
+  bool CastShadows = true;
 
   /// The material submesh `index` draws with.
   const Material& MaterialFor(std::size_t index) const;

@@ -9,6 +9,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneShaders.h"
@@ -21,36 +22,76 @@ struct Renderer::Lighting {
   Vec3 Ambient;   // linear
 };
 
+// What the frame is seen through.
+struct Renderer::View {
+  const Camera* Eye;
+  Vec3 Position;
+  Vec3 Forward;
+  Mat4 ViewProjection;
+  Frustum Volume;
+  float PixelsPerRadian;  // on-screen pixels of one metre at one metre away
+  float FogEnd;
+};
+
 // A submesh waiting to be drawn.
 struct Renderer::DrawItem {
-  const Mat4* Model;
   const GpuMesh* Gpu;
-  const Material* Surface;
   std::size_t Submesh;
-  float Distance;  // from the camera, metres: blended items draw far to near
+  const Material* Surface;
+  const Mat4* Model;  // null: the vertices are in world space already (a static batch)
+  GLuint Texture;     // 0: none
+  float Distance;     // from the camera to the nearest point of the box, metres
+  bool Mirrored;      // the model matrix turns the faces inside out
 };
 
 namespace {
 
+constexpr int kSurfaceTextureUnit = 0;
 constexpr int kShadowTextureUnit = 1;
 // How far ahead of the camera the shadowed area is centred, as a share of its radius.
 constexpr float kShadowLead = 0.6f;
 
-// Scene colours are given as they look on screen; light adds up in linear values.
-float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+// Scene colours are given as they look on screen; light adds up in linear values. The shaders
+// write the square root, so this is its exact inverse.
+float ToLinear(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 Vec3 Rgb(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
 Color LinearColor(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a}; }
+
+float DistanceToBox(Vec3 p, const Bounds& b) {
+  const Vec3 nearest{std::clamp(p.x, b.Min.x, b.Max.x), std::clamp(p.y, b.Min.y, b.Max.y), std::clamp(p.z, b.Min.z, b.Max.z)};
+  return Distance(p, nearest);
+}
+
+// How far ahead of the camera the nearest corner of the box lies, metres.
+float DepthOfBox(Vec3 eye, Vec3 forward, const Bounds& b) {
+  const Vec3 e = b.Extents();
+  return Dot(b.Center() - eye, forward) - (e.x * std::fabs(forward.x) + e.y * std::fabs(forward.y) + e.z * std::fabs(forward.z));
+}
+
+float Determinant3(const Mat4& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
 
 }  // namespace
 
 Renderer::Renderer()
-    : m_Surface("surface", SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment),
-      m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
-      m_Sky("sky", SceneShaders::kSkyVertex, SceneShaders::kSkyFragment) {
-  glGenVertexArrays(1, &m_EmptyVertexArray);
-}
+    : m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
+      m_Shadows(kShadowMapSize) {}
 
-Renderer::~Renderer() { glDeleteVertexArrays(1, &m_EmptyVertexArray); }
+Renderer::~Renderer() = default;
+
+ShaderProgram& Renderer::Surface(bool textured) {
+  const bool shadowed = m_Shadows.IsValid();
+  std::unique_ptr<ShaderProgram>& program = m_SurfaceVariants[(textured ? 1 : 0) + (shadowed ? 2 : 0)];
+  if (!program) {
+    const std::string name = std::string("surface") + (textured ? " textured" : "") + (shadowed ? " shadowed" : "");
+    program = std::make_unique<ShaderProgram>(name, SceneShaders::SurfaceVertex(textured, shadowed).c_str(),
+                                              SceneShaders::SurfaceFragment(textured, shadowed).c_str());
+  }
+  return *program;
+}
 
 Renderer::Lighting Renderer::FindLighting(const World& world) const {
   for (const Light* light : world.FindObjectsOfType<Light>()) {
@@ -64,134 +105,211 @@ Renderer::Lighting Renderer::FindLighting(const World& world) const {
 void Renderer::Render(const World& world, int width, int height) {
   m_Stats = {};
   const Camera* camera = Camera::Main(world);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
   if (!camera) {
     if (!m_WarnedNoCamera) Log::Warning("Renderer: no enabled camera; the screen stays grey");
     m_WarnedNoCamera = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
     glClearColor(0.3f, 0.3f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
   const Lighting lighting = FindLighting(world);
-  Gather(world, *camera);
-  DrawShadows(*camera, lighting);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Node& eye = camera->GetNode();
+  const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+  const float halfFov = std::max(camera->FieldOfView, 1.0f) * 0.5f * kDeg2Rad;
+  const View view{camera, eye.Position(), eye.Forward(), viewProjection, Frustum(viewProjection),
+                  static_cast<float>(height) * 0.5f / std::tan(halfFov), std::max(camera->FogEnd, camera->FogStart)};
+
+  m_Shadows.BeginFrame();
+  if (m_Shadows.IsValid())
+    m_Shadows.Aim(view.Position + eye.Forward() * (kShadowRadius * kShadowLead), lighting.TowardsSun, kShadowRadius);
+  Gather(world, view, Frustum(m_Shadows.LightViewProjection()));
+  DrawShadows();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  const Color clear = camera->BackgroundColor;
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
-  DrawSky(*camera, lighting, viewProjection);
-  DrawSurfaces(*camera, lighting, viewProjection);
+  // The sky covers every pixel no surface does, so only depth needs clearing.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  m_Shadows.BindTexture(kShadowTextureUnit);
+  glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  DrawSurfaces(m_Opaque, view, lighting);
+  m_Sky.Draw(viewProjection, view.Position,
+             {lighting.TowardsSun, lighting.SunColor, Rgb(camera->BackgroundColor), Rgb(camera->SkyColor)}, m_Stats);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawSurfaces(m_Blended, view, lighting);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  m_Particles.Draw(world, viewProjection, view.Position, eye.Right(), eye.Up(), m_Stats);
   glBindVertexArray(0);
   m_Meshes.Collect();
 }
 
-void Renderer::Gather(const World& world, const Camera& camera) {
+void Renderer::Gather(const World& world, const View& view, const Frustum& lightArea) {
   m_Opaque.clear();
   m_Blended.clear();
-  const Vec3 eye = camera.GetNode().Position();
+  m_Casters.clear();
+  struct Candidate {
+    const MeshRenderer* Renderer;
+    const GpuMesh* Gpu;
+    Bounds Box;
+  };
+  std::vector<Candidate> candidates;
   for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->Enabled()) continue;
     const auto* filter = renderer->GetComponent<MeshFilter>();
     if (!filter || !filter->SharedMesh || filter->SharedMesh->Positions.empty()) continue;
-    const GpuMesh& gpu = m_Meshes.Get(filter->SharedMesh);
-    const Node& node = renderer->GetNode();
-    const float distance = Distance(node.Position(), eye);
-    for (std::size_t i = 0; i < gpu.Submeshes.size(); ++i) {
-      if (gpu.Submeshes[i].Count == 0) continue;
-      const Material& material = renderer->MaterialFor(i);
-      (material.BaseColor.a < 1 ? m_Blended : m_Opaque).push_back({&node.LocalToWorld(), &gpu, &material, i, distance});
-    }
+    const GpuMesh& gpu = m_Meshes.Get(filter->SharedMesh, filter);
+    const Mat4& model = renderer->GetNode().LocalToWorld();
+    const Bounds box = TransformBounds(gpu.LocalBounds, model);
+    m_Batcher.Offer(*renderer, filter->SharedMesh, model, box);
+    candidates.push_back({renderer, &gpu, box});
   }
+  m_Batcher.Resolve();
+  for (const Candidate& c : candidates) {
+    if (m_Batcher.IsBatched(*c.Renderer))
+      ++m_Stats.BatchedRenderers;
+    else
+      AddRenderer(*c.Renderer, *c.Gpu, c.Box, view, lightArea);
+  }
+  m_Batcher.ForEachBatch([&](const StaticBatcher::Batch& batch) { AddBatch(batch, view, lightArea); });
+
+  // Opaque: textured ones together, each group nearest first; blended: farthest first.
+  std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.Texture != b.Texture) return a.Texture < b.Texture;
+    return a.Distance < b.Distance;
+  });
   std::stable_sort(m_Blended.begin(), m_Blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.Distance > b.Distance; });
 }
 
-void Renderer::DrawItemWith(ShaderProgram& program, const DrawItem& item, bool shaded) {
+bool Renderer::Visible(const Bounds& box, float radius, float distance, const View& view) {
+  if (DepthOfBox(view.Position, view.Forward, box) > view.FogEnd) return false;  // all fog: the sky's own colour
+  if (distance > 0 && radius * view.PixelsPerRadian / distance < Renderer::kMinPixels) return false;
+  return view.Volume.Intersects(box);
+}
+
+void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
+                           const Frustum& lightArea) {
+  const float distance = DistanceToBox(view.Position, box);
+  const bool seen = Visible(box, box.Extents().Length(), distance, view);
+  const bool casts = renderer.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(box);
+  if (!seen && !casts) {
+    ++m_Stats.CulledRenderers;
+    return;
+  }
+  const Mat4* model = &renderer.GetNode().LocalToWorld();
+  const bool mirrored = Determinant3(*model) < 0;
+  for (std::size_t i = 0; i < gpu.Submeshes.size(); ++i) {
+    if (gpu.Submeshes[i].Count == 0) continue;
+    const Material& material = renderer.MaterialFor(i);
+    const DrawItem item{&gpu, i, &material, model, m_Textures.Get(material.Texture), distance, mirrored};
+    if (seen) (material.IsBlended() ? m_Blended : m_Opaque).push_back(item);
+    if (casts && !material.IsBlended()) m_Casters.push_back(item);
+  }
+  if (seen)
+    ++m_Stats.DrawnRenderers;
+  else
+    ++m_Stats.CulledRenderers;
+}
+
+void Renderer::AddBatch(const StaticBatcher::Batch& batch, const View& view, const Frustum& lightArea) {
+  const float distance = DistanceToBox(view.Position, batch.WorldBounds);
+  const DrawItem item{&batch.Gpu, 0, &batch.Surface, nullptr, m_Textures.Get(batch.Surface.Texture), distance, false};
+  if (Visible(batch.WorldBounds, batch.MemberRadius, distance, view)) {
+    m_Opaque.push_back(item);
+    ++m_Stats.DrawnBatches;
+  }
+  if (batch.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(batch.WorldBounds)) m_Casters.push_back(item);
+}
+
+void Renderer::DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded) {
   const GpuMesh::Range& range = item.Gpu->Submeshes[item.Submesh];
-  program.Set("u_Model", *item.Model);
+  const Mat4& model = item.Model ? *item.Model : Mat4::Identity();
+  program.Set("u_Model", model);
   if (shaded) {
-    program.Set("u_NormalMatrix", item.Model->Inverse().Transposed());
+    program.Set("u_NormalMatrix", item.Model ? model.Inverse().Transposed() : Mat4::Identity());
     program.Set("u_BaseColor", LinearColor(item.Surface->BaseColor));
+    program.Set("u_Alpha", item.Surface->BaseColor.a);
     program.Set("u_Specular", item.Surface->Specular);
+    if (item.Texture) {
+      glBindTexture(GL_TEXTURE_2D, item.Texture);
+      program.Set("u_TextureScale", item.Surface->TextureScale);
+    }
+    glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
     m_Stats.Triangles += range.Count / 3;
   }
   glBindVertexArray(item.Gpu->VertexArray);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
   ++m_Stats.DrawCalls;
+  if (!shaded) ++m_Stats.ShadowDrawCalls;
 }
 
-void Renderer::DrawShadows(const Camera& camera, const Lighting& lighting) {
+void Renderer::DrawShadows() {
   if (!m_Shadows.IsValid()) return;
-  const Node& eye = camera.GetNode();
-  m_Shadows.Aim(eye.Position() + eye.Forward() * (kShadowRadius * kShadowLead), lighting.TowardsSun, kShadowRadius);
   m_Shadows.BeginDepthPass();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
-  // Both sides cast, so open or thin shapes still throw a shadow; the offset keeps lit faces clean.
-  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  // Only the sides turned from the sun cast (every mesh here is closed): half the depth to write,
+  // and the lit faces never meet their own depth. The sun's view is not mirrored like the
+  // camera's, so outward faces wind counter-clockwise there. The offset keeps edges clean.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   m_Depth.Use();
   m_Depth.Set("u_LightViewProjection", m_Shadows.LightViewProjection());
-  for (const DrawItem& item : m_Opaque) DrawItemWith(m_Depth, item, false);
+  for (const DrawItem& item : m_Casters) DrawMesh(m_Depth, item, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
 }
 
-void Renderer::ApplySky(ShaderProgram& program, const Camera& camera, const Lighting& lighting) {
+void Renderer::ApplyFrameUniforms(ShaderProgram& program, const View& view, const Lighting& lighting) {
   program.Set("u_SunDirection", lighting.TowardsSun);
   program.Set("u_SunColor", lighting.SunColor);
-  program.Set("u_Horizon", Rgb(camera.BackgroundColor));
-  program.Set("u_Zenith", Rgb(camera.SkyColor));
+  program.Set("u_Horizon", Rgb(view.Eye->BackgroundColor));
+  program.Set("u_Zenith", Rgb(view.Eye->SkyColor));
+  program.Set("u_ViewProjection", view.ViewProjection);
+  program.Set("u_Ambient", lighting.Ambient);
+  program.Set("u_CameraPosition", view.Position);
+  program.Set("u_CameraForward", view.Forward);
+  program.Set("u_FogStart", view.Eye->FogStart);
+  program.Set("u_FogInvRange", 1.0f / std::max(view.Eye->FogEnd - view.Eye->FogStart, 1e-3f));
+  program.Set("u_LightViewProjection", m_Shadows.SampledLightViewProjection());
+  program.Set("u_ShadowMap", kShadowTextureUnit);
+  program.Set("u_ShadowTexelMetres", 2 * kShadowRadius / static_cast<float>(m_Shadows.Size()));
+  program.Set("u_Texture", kSurfaceTextureUnit);
 }
 
-void Renderer::DrawSky(const Camera& camera, const Lighting& lighting, const Mat4& viewProjection) {
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  m_Sky.Use();
-  ApplySky(m_Sky, camera, lighting);
-  m_Sky.Set("u_InverseViewProjection", viewProjection.Inverse());
-  glBindVertexArray(m_EmptyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++m_Stats.DrawCalls;
-}
-
-void Renderer::DrawSurfaces(const Camera& camera, const Lighting& lighting, const Mat4& viewProjection) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Camera::ViewMatrix mirrors Z, so outward (counter-clockwise in the engine) faces reach the
-  // screen clockwise.
+void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting) {
+  ShaderProgram* current = nullptr;
+  bool prepared[2] = {false, false};
+  for (const DrawItem& item : items) {
+    const bool textured = item.Texture != 0;
+    ShaderProgram& program = Surface(textured);
+    if (&program != current) {
+      program.Use();
+      if (!prepared[textured]) ApplyFrameUniforms(program, view, lighting);
+      prepared[textured] = true;
+      current = &program;
+    }
+    DrawMesh(program, item, true);
+  }
   glFrontFace(GL_CW);
-  m_Surface.Use();
-  ApplySky(m_Surface, camera, lighting);
-  m_Surface.Set("u_ViewProjection", viewProjection);
-  m_Surface.Set("u_Ambient", lighting.Ambient);
-  m_Surface.Set("u_CameraPosition", camera.GetNode().Position());
-  m_Surface.Set("u_FogStart", camera.FogStart);
-  m_Surface.Set("u_FogEnd", std::max(camera.FogEnd, camera.FogStart + 1e-3f));
-  m_Surface.Set("u_LightViewProjection", m_Shadows.LightViewProjection());
-  m_Surface.Set("u_ShadowMap", kShadowTextureUnit);
-  m_Surface.Set("u_ShadowTexel", m_Shadows.IsValid() ? 1.0f / static_cast<float>(m_Shadows.Size()) : 0.0f);
-  m_Surface.Set("u_ShadowTexelMetres", 2 * kShadowRadius / static_cast<float>(m_Shadows.Size()));
-  m_Shadows.BindTexture(kShadowTextureUnit);
-
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  for (const DrawItem& item : m_Opaque) DrawItemWith(m_Surface, item, true);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const DrawItem& item : m_Blended) DrawItemWith(m_Surface, item, true);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
 }
 
 }  // namespace crash

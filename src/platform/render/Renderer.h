@@ -1,31 +1,44 @@
 #pragma once
-// Draws a world through its main camera into the current GL framebuffer: the sun's shadow map,
-// the sky gradient, then every active MeshRenderer (opaque first, then blended ones back to
-// front), lit by the first enabled Light with distance fog into the sky. Needs a current GL 3.3
-// core context for its whole life; headless runs never make one.
+// Draws a world through its main camera into the current GL framebuffer, in this order:
+//   1. gather: every active MeshRenderer, its world box from the mesh's cached bounds; objects
+//      that stay put are merged into static batches (StaticBatcher); what lies outside the view,
+//      wholly past the fog's end or under kMinPixels on screen is left out
+//   2. the sun's shadow map, from the opaque casters inside its area
+//   3. opaque surfaces, nearest first so hidden pixels are rejected before they are shaded
+//   4. the sky, only where no surface was drawn
+//   5. blended surfaces, farthest first, then particles
+// lit by the first enabled Light, with distance fog into the sky. Needs a current GL 3.3 core
+// context for its whole life; headless runs never make one.
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/render/GpuMeshCache.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SkyRenderer.h"
+#include "platform/render/StaticBatcher.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace crash {
 
 class World;
 class Camera;
+class Frustum;
 struct Material;
-
-struct RenderStats {
-  int DrawCalls = 0;         // every draw of the frame, the shadow pass included
-  std::size_t Triangles = 0; // drawn to the screen
-};
 
 class Renderer {
  public:
   /// Metres around the point the camera looks at that receive shadows.
   static constexpr float kShadowRadius = 30;
+  /// Texels a side of the sun's shadow map.
+  static constexpr int kShadowMapSize = 1024;
+  /// Objects (and batches of small objects) smaller than this many pixels across are not drawn.
+  static constexpr float kMinPixels = 0.75f;
 
   Renderer();
   ~Renderer();
@@ -38,26 +51,39 @@ class Renderer {
 
   const RenderStats& LastStats() const { return m_Stats; }
   std::size_t CachedMeshCount() const { return m_Meshes.Size(); }
+  const GpuMeshCache& Meshes() const { return m_Meshes; }
+  StaticBatcher& Batcher() { return m_Batcher; }
+  TextureLibrary& Textures() { return m_Textures; }
 
  private:
   struct Lighting;
   struct DrawItem;
+  struct View;
   Lighting FindLighting(const World& world) const;
-  void Gather(const World& world, const Camera& camera);
-  void DrawShadows(const Camera& camera, const Lighting& lighting);
-  void DrawSky(const Camera& camera, const Lighting& lighting, const Mat4& viewProjection);
-  void DrawSurfaces(const Camera& camera, const Lighting& lighting, const Mat4& viewProjection);
-  void ApplySky(ShaderProgram& program, const Camera& camera, const Lighting& lighting);
-  void DrawItemWith(ShaderProgram& program, const DrawItem& item, bool shaded);
+  void Gather(const World& world, const View& view, const Frustum& lightArea);
+  void AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
+                   const Frustum& lightArea);
+  void AddBatch(const StaticBatcher::Batch& batch, const View& view, const Frustum& lightArea);
+  /// Whether something of `radius` metres inside `box`, whose nearest point is `distance` metres
+  /// away, can be seen at all.
+  static bool Visible(const Bounds& box, float radius, float distance, const View& view);
+  ShaderProgram& Surface(bool textured);
+  void ApplyFrameUniforms(ShaderProgram& program, const View& view, const Lighting& lighting);
+  void DrawShadows();
+  void DrawSurfaces(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting);
+  void DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded);
 
-  ShaderProgram m_Surface;
+  std::array<std::unique_ptr<ShaderProgram>, 4> m_SurfaceVariants;  // by textured + 2 × shadowed
   ShaderProgram m_Depth;
-  ShaderProgram m_Sky;
+  SkyRenderer m_Sky;
   ShadowMap m_Shadows;
   GpuMeshCache m_Meshes;
-  GLuint m_EmptyVertexArray = 0;  // core profile needs a bound array even for the sky's id-only triangle
+  StaticBatcher m_Batcher;
+  TextureLibrary m_Textures;
+  ParticleRenderer m_Particles;
   std::vector<DrawItem> m_Opaque;
   std::vector<DrawItem> m_Blended;
+  std::vector<DrawItem> m_Casters;
   RenderStats m_Stats;
   bool m_WarnedNoCamera = false;
 };

@@ -5,95 +5,147 @@ namespace {
 
 // The sky seen along a world direction: horizon colour blending up into the zenith colour,
 // a slightly darker haze below the horizon, and a soft glow around the sun.
-#define CRASH_SKY_GLSL                                                                   \
-  "uniform vec3 u_SunDirection;\n" /* towards the sun, world space */                   \
-  "uniform vec3 u_SunColor;\n"                                                           \
-  "uniform vec3 u_Horizon;\n"                                                            \
-  "uniform vec3 u_Zenith;\n"                                                             \
-  "vec3 SkyBase(vec3 dir) {\n"                                                           \
-  "  float e = dir.y;\n"                                                                 \
-  "  vec3 above = mix(u_Horizon, u_Zenith, pow(clamp(e, 0.0, 1.0), 0.55));\n"           \
-  "  vec3 below = mix(u_Horizon, u_Horizon * vec3(0.78, 0.80, 0.84), clamp(-e * 4.0, 0.0, 1.0));\n" \
-  "  float s = max(dot(dir, u_SunDirection), 0.0);\n"                                    \
-  "  return (e >= 0.0 ? above : below) + u_SunColor * pow(s, 10.0) * 0.18;\n"           \
-  "}\n"                                                                                  \
-  "vec3 ToDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }\n"
+constexpr const char* kSkyFunctions = R"(
+uniform vec3 u_SunDirection;  // towards the sun, world space
+uniform vec3 u_SunColor;
+uniform vec3 u_Horizon;
+uniform vec3 u_Zenith;
+vec3 SkyBase(vec3 dir) {
+  float e = dir.y;
+  vec3 above = mix(u_Horizon, u_Zenith, sqrt(clamp(e, 0.0, 1.0)));
+  vec3 below = mix(u_Horizon, u_Horizon * vec3(0.78, 0.80, 0.84), clamp(-e * 4.0, 0.0, 1.0));
+  float s = max(dot(dir, u_SunDirection), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  return (e >= 0.0 ? above : below) + u_SunColor * (s4 * s4 * s2 * 0.18);
+}
+)";
 
-}  // namespace
+std::string Header(bool textured, bool shadowed) {
+  std::string header = "#version 330 core\n";
+  if (textured) header += "#define TEXTURED\n";
+  if (shadowed) header += "#define SHADOWED\n";
+  return header + kSkyFunctions;
+}
 
-const char* const SceneShaders::kSurfaceVertex = R"(#version 330 core
+constexpr const char* kSurfaceVertexBody = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
 uniform mat4 u_Model;
 uniform mat4 u_NormalMatrix;
 uniform mat4 u_ViewProjection;
-out vec3 v_WorldPosition;
-out vec3 v_Normal;
+uniform vec4 u_BaseColor;  // linear
+uniform float u_Specular;
+uniform vec3 u_Ambient;
+uniform vec3 u_CameraPosition;
+uniform vec3 u_CameraForward;
+#ifdef SHADOWED
+uniform mat4 u_LightViewProjection;
+uniform float u_ShadowTexelMetres;  // one shadow-map texel, metres
+out vec3 v_ShadowCoord;             // in the map: xy texture position, z depth
+#endif
+#ifdef TEXTURED
+uniform vec2 u_TextureScale;
 out vec2 v_Uv;
+#endif
+out vec3 v_Shade;      // what the surface shows in shadow: the sky's light
+out vec3 v_Sun;        // what the sun adds where it reaches (untextured: its highlight included)
+#ifdef TEXTURED
+out vec3 v_Highlight;  // the sun's highlight, added after the texture
+#endif
+out float v_Depth;     // metres ahead of the camera: fog by depth is exact between the corners
+out vec3 v_FogColor;
 void main() {
   vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_WorldPosition = world.xyz;
-  v_Normal = mat3(u_NormalMatrix) * a_Normal;
-  v_Uv = a_Uv;
+  vec3 n = normalize(mat3(u_NormalMatrix) * a_Normal);
+  vec3 l = u_SunDirection;
+  vec3 toEye = u_CameraPosition - world.xyz;
+  vec3 v = normalize(toEye);
+  float facing = dot(n, l);
+  float diffuse = max(facing, 0.0);
+  // A wrapped term keeps the shaded sides readable, as low-poly scenes want; ambient from the sky
+  // is stronger on faces looking up than on faces looking down.
+  float wrap = facing * 0.5 + 0.5;
+  vec3 ambient = u_Ambient * mix(0.6, 1.0, n.y * 0.5 + 0.5) * mix(0.8, 1.0, wrap);
+  vec3 h = normalize(l + v);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * u_Specular : 0.0;
+  v_Shade = u_BaseColor.rgb * ambient;
+  v_Sun = u_BaseColor.rgb * u_SunColor * diffuse;
+#ifdef TEXTURED
+  v_Highlight = u_SunColor * highlight;
+#else
+  v_Sun += u_SunColor * highlight;
+#endif
+  v_Depth = -dot(toEye, u_CameraForward);
+  v_FogColor = SkyBase(-v);
+#ifdef SHADOWED
+  // Looking up slightly off the surface (more on faces turned from the sun) avoids self-shadowing.
+  vec3 lifted = world.xyz + n * u_ShadowTexelMetres * (1.5 + 3.0 * (1.0 - diffuse));
+  v_ShadowCoord = (u_LightViewProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
+#endif
+#ifdef TEXTURED
+  v_Uv = a_Uv * u_TextureScale;
+#endif
   gl_Position = u_ViewProjection * world;
 }
 )";
 
-const char* const SceneShaders::kSurfaceFragment =
-    "#version 330 core\n" CRASH_SKY_GLSL R"(
-in vec3 v_WorldPosition;
-in vec3 v_Normal;
-in vec2 v_Uv;
-uniform vec4 u_BaseColor;
-uniform float u_Specular;
-uniform vec3 u_Ambient;
-uniform vec3 u_CameraPosition;
-uniform float u_FogStart;
-uniform float u_FogEnd;
-uniform mat4 u_LightViewProjection;
+constexpr const char* kSurfaceFragmentBody = R"(
+in vec3 v_Shade;
+in vec3 v_Sun;
+in float v_Depth;
+in vec3 v_FogColor;
+uniform float u_Alpha;
+uniform float u_FogStart;      // metres
+uniform float u_FogInvRange;   // 1 / (fog end - fog start)
+#ifdef SHADOWED
+in vec3 v_ShadowCoord;
 uniform sampler2DShadow u_ShadowMap;
-uniform float u_ShadowTexel;  // one texel of the shadow map, in map units; 0: no shadows
-uniform float u_ShadowTexelMetres;  // the same in metres
+#endif
+#ifdef TEXTURED
+in vec3 v_Highlight;
+in vec2 v_Uv;
+uniform sampler2D u_Texture;
+#endif
 out vec4 o_Color;
 
-// How much of the sun reaches this point, 0 to 1, from nine taps of the shadow map.
-float SunVisibility(vec3 n, float facing) {
-  if (u_ShadowTexel <= 0.0) return 1.0;
-  // Looking up slightly off the surface (more on faces turned from the sun) avoids self-shadowing.
-  vec3 p = v_WorldPosition + n * u_ShadowTexelMetres * (1.5 + 3.0 * (1.0 - facing));
-  vec4 clip = u_LightViewProjection * vec4(p, 1.0);
-  vec3 s = clip.xyz / clip.w * 0.5 + 0.5;
-  if (s.z >= 1.0) return 1.0;
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(u_ShadowMap, vec3(s.xy + vec2(x, y) * u_ShadowTexel * 1.5, s.z - 0.0005));
+// How much of the sun reaches this pixel, 0 to 1, from one filtered lookup (which compares
+// the four nearest texels and blends the answers).
+float SunVisibility() {
+#ifdef SHADOWED
+  vec3 s = v_ShadowCoord;
+  float lit = texture(u_ShadowMap, vec3(s.xy, s.z - 0.0005));
   // Fade out towards the map's edge instead of ending in a line.
   vec2 edge = abs(s.xy * 2.0 - 1.0);
-  return mix(sum / 9.0, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+  return s.z >= 1.0 ? 1.0 : mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
-  vec3 n = normalize(v_Normal);
-  vec3 l = u_SunDirection;
-  vec3 toEye = u_CameraPosition - v_WorldPosition;
-  float distance = length(toEye);
-  vec3 v = toEye / max(distance, 1e-4);
-  // Half-Lambert-like wrap keeps the shaded sides readable, as low-poly scenes want.
-  float diffuse = max(dot(n, l), 0.0);
-  diffuse *= diffuse > 0.0 ? SunVisibility(n, diffuse) : 1.0;
-  float wrap = max(dot(n, l) * 0.5 + 0.5, 0.0);
-  // Ambient from the sky is stronger on faces looking up than on faces looking down.
-  vec3 ambient = u_Ambient * mix(0.6, 1.0, n.y * 0.5 + 0.5) * mix(0.8, 1.0, wrap);
-  vec3 h = normalize(l + v);
-  float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * u_Specular : 0.0;
-  vec3 color = u_BaseColor.rgb * (ambient + u_SunColor * diffuse) + u_SunColor * highlight;
-  float fog = smoothstep(u_FogStart, u_FogEnd, distance);
-  color = mix(color, SkyBase(-v), fog);
-  o_Color = vec4(ToDisplay(color), u_BaseColor.a);
+  float sun = SunVisibility();
+  vec3 color = v_Shade + v_Sun * sun;
+#ifdef TEXTURED
+  vec3 t = texture(u_Texture, v_Uv).rgb;
+  color = color * (t * t) + v_Highlight * sun;
+#endif
+  float f = clamp((v_Depth - u_FogStart) * u_FogInvRange, 0.0, 1.0);
+  color = mix(color, v_FogColor, f * f * (3.0 - 2.0 * f));
+  o_Color = vec4(sqrt(clamp(color, 0.0, 1.0)), u_Alpha);
 }
 )";
+
+}  // namespace
+
+std::string SceneShaders::SurfaceVertex(bool textured, bool shadowed) {
+  return Header(textured, shadowed) + kSurfaceVertexBody;
+}
+
+std::string SceneShaders::SurfaceFragment(bool textured, bool shadowed) {
+  return Header(textured, shadowed) + kSurfaceFragmentBody;
+}
 
 const char* const SceneShaders::kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
@@ -106,28 +158,84 @@ const char* const SceneShaders::kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const SceneShaders::kSkyVertex = R"(#version 330 core
-out vec2 v_Ndc;
+std::string SceneShaders::SkyGradientVertex() {
+  return std::string("#version 330 core\n") + kSkyFunctions + R"(
+layout(location = 0) in vec2 a_Ndc;
+uniform mat4 u_InverseViewProjection;
+out vec3 v_Color;
 void main() {
-  // One triangle covering the screen, from the vertex id alone.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_Ndc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec4 nearPoint = u_InverseViewProjection * vec4(a_Ndc, -1.0, 1.0);
+  vec4 farPoint = u_InverseViewProjection * vec4(a_Ndc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  v_Color = sqrt(clamp(SkyBase(dir), 0.0, 1.0));
+  // At the far plane: the depth test leaves only what no surface covers.
+  gl_Position = vec4(a_Ndc, 1.0, 1.0);
+}
+)";
+}
+
+const char* const SceneShaders::kSkyGradientFragment = R"(#version 330 core
+in vec3 v_Color;
+out vec4 o_Color;
+void main() { o_Color = vec4(v_Color, 1.0); }
+)";
+
+const char* const SceneShaders::kSunVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_Corner;  // -1..1 across the quad
+uniform mat4 u_ViewProjection;
+uniform vec3 u_Eye;
+uniform vec3 u_SunDirection;
+uniform vec3 u_Across;  // perpendicular to the sun's direction, scaled to the quad's reach
+uniform vec3 u_Along;
+out vec3 v_Direction;
+void main() {
+  vec3 dir = u_SunDirection + u_Across * a_Corner.x + u_Along * a_Corner.y;
+  v_Direction = dir;
+  vec4 clip = u_ViewProjection * vec4(u_Eye + dir, 1.0);
+  gl_Position = vec4(clip.xy, clip.w, clip.w);  // at the far plane, like the gradient
 }
 )";
 
-const char* const SceneShaders::kSkyFragment =
-    "#version 330 core\n" CRASH_SKY_GLSL R"(
-in vec2 v_Ndc;
-uniform mat4 u_InverseViewProjection;
+std::string SceneShaders::SunFragment() {
+  return std::string("#version 330 core\n") + kSkyFunctions + R"(
+in vec3 v_Direction;
 out vec4 o_Color;
 void main() {
-  vec4 nearPoint = u_InverseViewProjection * vec4(v_Ndc, -1.0, 1.0);
-  vec4 farPoint = u_InverseViewProjection * vec4(v_Ndc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  float s = max(dot(dir, u_SunDirection), 0.0);
-  vec3 color = SkyBase(dir) + u_SunColor * (pow(s, 900.0) * 3.0 + pow(s, 90.0) * 0.12);
-  o_Color = vec4(ToDisplay(color), 1.0);
+  vec3 dir = normalize(v_Direction);
+  // The sun's disc and its close halo: sharp powers of the angle to it.
+  float lg = log2(max(dot(dir, u_SunDirection), 1e-4));
+  vec3 color = SkyBase(dir) + u_SunColor * (exp2(lg * 900.0) * 3.0 + exp2(lg * 90.0) * 0.12);
+  o_Color = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
+}
+)";
+}
+
+const char* const SceneShaders::kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_Corner;     // -1..1 across the quad
+layout(location = 1) in vec4 a_Center;     // xyz world position, w size in metres
+layout(location = 2) in vec4 a_Color;      // display colour and alpha
+uniform mat4 u_ViewProjection;
+uniform vec3 u_CameraRight;
+uniform vec3 u_CameraUp;
+out vec2 v_Corner;
+out vec4 v_Color;
+void main() {
+  vec3 world = a_Center.xyz + (u_CameraRight * a_Corner.x + u_CameraUp * a_Corner.y) * (0.5 * a_Center.w);
+  v_Corner = a_Corner;
+  v_Color = a_Color;
+  gl_Position = u_ViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const SceneShaders::kParticleFragment = R"(#version 330 core
+in vec2 v_Corner;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+  // A soft round spot: full in the middle, gone at the rim.
+  float r = dot(v_Corner, v_Corner);
+  float a = v_Color.a * clamp(1.0 - r, 0.0, 1.0);
+  o_Color = vec4(v_Color.rgb * a, a);  // premultiplied: additive and alpha blending share it
 }
 )";
 

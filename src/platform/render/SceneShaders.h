@@ -1,19 +1,35 @@
 #pragma once
 // GLSL 3.30 sources of the scene renderer: the lit, shadowed, fogged surface shader, the sun's
-// depth pass and the sky gradient drawn behind it. Surface and sky share one sky function, so
-// fog fades geometry into exactly the sky behind it. Uniform colours arrive linear (the renderer converts them); lighting runs in linear
-// colour and the shaders write display (gamma 2.2) colour.
+// depth pass, the sky drawn where no surface is, and the particles. Surface and sky share one sky
+// function, so fog fades geometry into exactly the sky behind it.
+//
+// Built for a rasteriser that may run on the CPU: everything that varies slowly over a triangle
+// (sun and sky light, highlight, the sky colour fog blends into, the shadow-map position) is
+// worked out per vertex; a pixel only looks up the shadow map (and texture), adds and fogs.
+// Uniform colours arrive linear (the renderer squares display values); the shaders write display
+// colour with a square root, so a fully lit surface shows exactly its colour.
+
+#include <string>
 
 namespace crash {
 
 struct SceneShaders {
-  static const char* const kSurfaceVertex;
-  static const char* const kSurfaceFragment;
+  /// The surface shader, with a texture multiplied into the base colour or not, and with the
+  /// sun's shadow map or without one (everything lit).
+  static std::string SurfaceVertex(bool textured, bool shadowed);
+  static std::string SurfaceFragment(bool textured, bool shadowed);
   /// Depth only, from the sun: the shadow map.
   static const char* const kDepthVertex;
   static const char* const kDepthFragment;
-  static const char* const kSkyVertex;
-  static const char* const kSkyFragment;
+  /// The sky's gradient at the corners of a grid over the screen, and the sun's disc and halo per
+  /// pixel on a quad around it.
+  static std::string SkyGradientVertex();
+  static const char* const kSkyGradientFragment;
+  static const char* const kSunVertex;
+  static std::string SunFragment();
+  /// Camera-facing quads, one instance a particle: soft round sprites.
+  static const char* const kParticleVertex;
+  static const char* const kParticleFragment;
 };
 
 }  // namespace crash

@@ -66,6 +66,7 @@ GLint ShaderProgram::Location(const char* name) {
 
 void ShaderProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
 void ShaderProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void ShaderProgram::Set(const char* name, Vec2 value) { glUniform2f(Location(name), value.x, value.y); }
 void ShaderProgram::Set(const char* name, Vec3 value) { glUniform3f(Location(name), value.x, value.y, value.z); }
 void ShaderProgram::Set(const char* name, Color value) { glUniform4f(Location(name), value.r, value.g, value.b, value.a); }
 void ShaderProgram::Set(const char* name, const Mat4& value) {

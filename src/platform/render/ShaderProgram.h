@@ -25,6 +25,7 @@ class ShaderProgram {
   // Uniforms by name; a name the program does not use is ignored.
   void Set(const char* name, int value);
   void Set(const char* name, float value);
+  void Set(const char* name, Vec2 value);
   void Set(const char* name, Vec3 value);
   void Set(const char* name, Color value);
   void Set(const char* name, const Mat4& value);

@@ -7,9 +7,15 @@
 namespace crash {
 
 ShadowMap::ShadowMap(int size) : m_Size(size) {
-  glGenTextures(1, &m_Depth);
-  glBindTexture(GL_TEXTURE_2D, m_Depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  for (Map& map : m_Maps) Create(map);
+  if (!IsValid()) Log::Warning("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
+}
+
+void ShadowMap::Create(Map& map) {
+  glGenTextures(1, &map.Depth);
+  glBindTexture(GL_TEXTURE_2D, map.Depth);
+  // 16 bits are plenty over the sun's 300 m of depth (5 mm steps) and halve what is written and read.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_Size, m_Size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -20,22 +26,23 @@ ShadowMap::ShadowMap(int size) : m_Size(size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
-  glGenFramebuffers(1, &m_Framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_Depth, 0);
+  glGenFramebuffers(1, &map.Framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.Framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.Depth, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Warning("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
-    glDeleteFramebuffers(1, &m_Framebuffer);
-    m_Framebuffer = 0;
+    glDeleteFramebuffers(1, &map.Framebuffer);
+    map.Framebuffer = 0;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowMap::~ShadowMap() {
-  if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
-  glDeleteTextures(1, &m_Depth);
+  for (Map& map : m_Maps) {
+    if (map.Framebuffer) glDeleteFramebuffers(1, &map.Framebuffer);
+    glDeleteTextures(1, &map.Depth);
+  }
 }
 
 void ShadowMap::Aim(Vec3 focus, Vec3 towardsSun, float radius) {
@@ -50,18 +57,19 @@ void ShadowMap::Aim(Vec3 focus, Vec3 towardsSun, float radius) {
   inView.y = std::floor(inView.y / texel) * texel;
   const Vec3 snapped = rotation.Inverse().TransformPoint(inView);
   const Mat4 view = Mat4::LookAt(snapped + towardsSun * kBackOff, snapped, up);
-  m_LightViewProjection = Mat4::Orthographic(-radius, radius, -radius, radius, 1, kBackOff * 2) * view;
+  m_Maps[m_Drawn].LightViewProjection = Mat4::Orthographic(-radius, radius, -radius, radius, 1, kBackOff * 2) * view;
 }
 
 void ShadowMap::BeginDepthPass() {
-  glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Maps[m_Drawn].Framebuffer);
   glViewport(0, 0, m_Size, m_Size);
   glClear(GL_DEPTH_BUFFER_BIT);
+  m_Maps[m_Drawn].Drawn = true;
 }
 
 void ShadowMap::BindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, m_Depth);
+  glBindTexture(GL_TEXTURE_2D, m_Maps[Sampled()].Depth);
 }
 
 }  // namespace crash

@@ -26,6 +26,7 @@ void RequestCoreContext(bool multisample) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
@@ -35,6 +36,13 @@ void RequestCoreContext(bool multisample) {
 void ChooseDesktopDrivers() {
   if (SDL_getenv("SDL_VIDEODRIVER")) return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+}
+
+// A rasteriser running on the CPU pays for every extra sample in full, which costs far more
+// frame time than smooth edges are worth.
+bool IsSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
 }
 
 }  // namespace
@@ -54,7 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-  // Smooth edges where the driver offers them; a plain context otherwise.
+  // Smooth edges where a GPU offers them; a plain context on software GL or when refused.
   for (bool multisample : {true, false}) {
     RequestCoreContext(multisample);
     SDL_Window* window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -64,8 +72,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
       continue;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context || epoxy_gl_version() < 33) {
-      error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    const bool usable = context && epoxy_gl_version() >= 33;
+    if (!usable || (multisample && IsSoftwareRenderer())) {
+      if (!usable) error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
       if (context) SDL_GL_DeleteContext(context);
       SDL_DestroyWindow(window);
       continue;

@@ -1,9 +1,11 @@
 #pragma once
-// The display of windowed runs: a Window and the Renderer drawing into it.
+// The display of windowed runs: a Window and the Renderer drawing into it, with at most one frame
+// queued in the driver (FramePacer).
 
 #include <memory>
 
 #include "platform/render/Display.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -15,17 +17,18 @@ class WindowDisplay : public Display {
   explicit WindowDisplay(std::unique_ptr<Window> window);
 
   bool PumpEvents(Input& input) override { return m_Window->PumpEvents(input); }
-  void Draw(const World& world) override { m_Renderer.Render(world, m_Window->Width(), m_Window->Height()); }
+  void Draw(const World& world) override;
   std::optional<Image> Capture() override;
-  void Present() override { m_Window->Swap(); }
+  void Present() override;
   bool Draws() const override { return true; }
 
   Window& GetWindow() { return *m_Window; }
   Renderer& GetRenderer() { return m_Renderer; }
 
  private:
-  std::unique_ptr<Window> m_Window;  // declared first: the renderer's GL objects go before the context
+  std::unique_ptr<Window> m_Window;  // declared first: the GL objects below go before the context
   Renderer m_Renderer;
+  FramePacer m_Pacer;
 };
 
 }  // namespace crash

@@ -187,7 +187,8 @@ TEST_F(RendererTest, HiddenObjectsAreNotDrawn) {
   disabled.GetComponent<MeshRenderer>()->SetEnabled(false);
   Draw();
   EXPECT_EQ(display->GetRenderer().LastStats().Triangles, 0u);
-  EXPECT_EQ(display->GetRenderer().LastStats().DrawCalls, 1) << "the sky only: no shadows either";
+  EXPECT_EQ(display->GetRenderer().LastStats().ShadowDrawCalls, 0) << "no shadows either";
+  EXPECT_EQ(display->GetRenderer().LastStats().DrawCalls, 2) << "the sky and the sun only";
 }
 
 TEST_F(RendererTest, WithoutACameraTheFrameIsGreyAndSaysWhy) {

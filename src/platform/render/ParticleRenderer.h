@@ -1,0 +1,47 @@
+#pragma once
+// Draws the particles of every active ParticleEmitter as camera-facing quads, one instance each:
+// additive ones in one draw, the others (blended over what is behind) in a second, farthest
+// first. Depth-tested against the surfaces, writing no depth. Needs a current GL context for its
+// whole life.
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace crash {
+
+class World;
+struct RenderStats;
+
+class ParticleRenderer {
+ public:
+  ParticleRenderer();
+  ~ParticleRenderer();
+  ParticleRenderer(const ParticleRenderer&) = delete;
+  ParticleRenderer& operator=(const ParticleRenderer&) = delete;
+
+  /// Draws this frame's particles seen from `eye` (looking with `right` and `up` on screen).
+  void Draw(const World& world, const Mat4& viewProjection, Vec3 eye, Vec3 right, Vec3 up, RenderStats& stats);
+
+ private:
+  struct Instance {
+    float CenterSize[4];  // world position, width in metres
+    float Rgba[4];        // display colour and alpha
+  };
+  void Upload();
+  void DrawRange(std::size_t first, std::size_t count);
+
+  ShaderProgram m_Program;
+  GLuint m_VertexArray = 0;
+  GLuint m_Corners = 0;
+  GLuint m_Instances = 0;
+  std::size_t m_Capacity = 0;  // instances the buffer holds
+  std::vector<Instance> m_Data;
+  std::vector<std::pair<float, Instance>> m_Blended;  // distance from the eye, instance
+};
+
+}  // namespace crash

@@ -1,0 +1,53 @@
+#pragma once
+// The sky: a horizon-to-zenith gradient with a glow around the sun, drawn at the far plane after
+// the opaque surfaces so only pixels no surface covers are touched. The gradient changes slowly,
+// so it is worked out at the corners of a coarse grid over the screen and blended between them;
+// only the sun's sharp disc and halo are worked out per pixel, on a small quad around the sun
+// (nothing when the sun is out of view). Needs a current GL context for its whole life.
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/Math.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace crash {
+
+struct RenderStats;
+
+class SkyRenderer {
+ public:
+  /// Grid cells across and down the screen.
+  static constexpr int kColumns = 24;
+  static constexpr int kRows = 14;
+  /// Degrees around the sun that its halo reaches.
+  static constexpr float kSunReach = 20;
+
+  struct Colors {
+    Vec3 TowardsSun;  // world direction, normalised
+    Vec3 Sun;         // linear colours
+    Vec3 Horizon;
+    Vec3 Zenith;
+  };
+
+  SkyRenderer();
+  ~SkyRenderer();
+  SkyRenderer(const SkyRenderer&) = delete;
+  SkyRenderer& operator=(const SkyRenderer&) = delete;
+
+  /// Draws the sky seen through `viewProjection` from `eye`; depth test on, depth writes off.
+  void Draw(const Mat4& viewProjection, Vec3 eye, const Colors& colors, RenderStats& stats);
+
+ private:
+  void SetColors(ShaderProgram& program, const Colors& colors);
+
+  ShaderProgram m_Gradient;
+  ShaderProgram m_Sun;
+  GLuint m_VertexArray = 0;
+  GLuint m_Vertices = 0;
+  GLuint m_Indices = 0;
+  GLuint m_SunArray = 0;
+  GLuint m_SunCorners = 0;
+  int m_IndexCount = 0;
+};
+
+}  // namespace crash
