@@ -1,0 +1,87 @@
+// Rides of the real binary under the autopilot: `crashline --headless --start 1:VEHICLE
+// --autopilot --seed 1 --log -` starts level 1 from the menu, rides it through the keys a player
+// uses, reaches the end point within three minutes of game time and ends the run by itself.
+// And an input script switching the autopilot off stops the ride.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RideRun {
+  int ExitCode = -1;
+  std::string Output;  // stdout and stderr together
+};
+
+/// A headless run with `arguments`, saving into a fresh folder of its own.
+RideRun Crashline(const std::string& name, const std::string& arguments) {
+  const fs::path save = fs::temp_directory_path() / ("crashline_ride_" + std::to_string(::getpid()) + "_" + name);
+  fs::remove_all(save);
+  const std::string command = std::string(CRASHLINE_BINARY) + " --headless --seed 1 --log - --save-dir '" + save.string() +
+                              "' " + arguments + " 2>&1";
+  RideRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  fs::remove_all(save);
+  return run;
+}
+
+/// The game seconds the log says the ride took to the end point, or a negative number.
+double RideSeconds(const std::string& log) {
+  std::smatch m;
+  static const std::regex line("Autopilot: reached the end point after ([0-9.]+) s of game time");
+  return std::regex_search(log, m, line) ? std::stod(m[1]) : -1;
+}
+
+class AutopilotRide : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutopilotRide, ReachesTheEndOfLevelOneWithinThreeMinutes) {
+  const std::string vehicle = GetParam();
+  const RideRun run = Crashline(vehicle, "--start 1:" + vehicle + " --autopilot");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("INFO --start: level 1 with the " + vehicle), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("INFO 终点"), std::string::npos) << run.Output;
+  const double seconds = RideSeconds(run.Output);
+  EXPECT_GT(seconds, 0) << run.Output;
+  EXPECT_LT(seconds, 180) << run.Output;
+  EXPECT_EQ(run.Output.find("Autopilot: hit at"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("ERROR"), std::string::npos) << run.Output;
+  // The run ends by itself a little after the end point, not at its frame limit.
+  EXPECT_EQ(run.Output.find("exiting after 18000 frames"), std::string::npos) << run.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, AutopilotRide, ::testing::Values("Bike", "MotorBike"));
+
+TEST(AutopilotSwitch, AScriptSwitchingItOffStopsTheRide) {
+  const fs::path script = fs::temp_directory_path() / ("crashline_ride_" + std::to_string(::getpid()) + "_off.txt");
+  std::ofstream(script) << "8 autopilot off\n";
+  const RideRun run = Crashline("off", "--start 1:Bike --autopilot --script '" + script.string() + "' --seconds 40");
+  fs::remove(script);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("autopilot off"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("INFO 终点"), std::string::npos) << "the bicycle, left alone, does not reach the end\n" << run.Output;
+  EXPECT_NE(run.Output.find("exiting after 2400 frames"), std::string::npos) << run.Output;
+}
+
+TEST(RideStart, ALevelThatDoesNotExistStartsNothing) {
+  const RideRun run = Crashline("nolevel", "--start 9:Bike --seconds 8");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("WARNING --start: there is no level 9"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("SurvivalGame:"), std::string::npos) << run.Output;
+}
+
+}  // namespace
