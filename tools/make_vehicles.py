@@ -403,7 +403,7 @@ def bicycle():
         wheel("RearWheelModel", g(rear), colors, **bike_wheel),
         seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}],
              ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326")),
-        Part("Back", g((0, 0.9, -0.2))),
+        Part("Back", g((0, 0.9, -0.2)), components=[{"type": "UprightAnchor"}]),
         Part("GroundSensor", g((0, 0.02, 0)), components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [0.16, 0.12, 1.1]}, {"type": "MyBikeOver"}]),
     )
@@ -476,7 +476,7 @@ def motorbike():
                   tube("Swingarm " + s, g((side * 0.11, 0.42, -0.14)), g((side * 0.11, rear[1], rear[2])), 0.025,
                        "#2a2c30"))
     # Nothing else points the camera at the motorbike: it does so itself.
-    root.add(model, Part("Back", g((0, 1.1, -0.3)), components=[{"type": "FollowCameraTarget"}]))
+    root.add(model, Part("Back", g((0, 1.1, -0.3)), components=[{"type": "UprightAnchor"}, {"type": "FollowCameraTarget"}]))
     return root
 
 
@@ -543,7 +543,7 @@ def car():
                 wheel(name + "WheelModel", (x * CAR_TRACK, CAR_RADIUS, z * CAR_AXLE_Z), colors, **car_wheel))
     root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222")),
              flame("CarFire", (0.45, 0.45, -1.68), (0, 0.1, -1), 0.5, 0.08),
-             Part("Back", (0, 1.5, -0.8)))
+             Part("Back", (0, 1.5, -0.8), components=[{"type": "UprightAnchor"}]))
     return root
 
 
@@ -592,7 +592,7 @@ def fly_chair():
     root.add(chair, fire, seat(sit, RESTING_RIDER, ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
-             Part("Back", (0, 1.2, -0.6), components=[{"type": "FollowCameraTarget"}]))
+             Part("Back", (0, 1.2, -0.6), components=[{"type": "UprightAnchor"}, {"type": "FollowCameraTarget"}]))
     return root
 
 

@@ -355,8 +355,7 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const float wheelbase = front && rear ? Distance(front->GetNode().Position(), rear->GetNode().Position()) : 1.0f;
   // Pure pursuit: the steer angle that puts the bicycle on the arc through the aim point.
   const float steer = std::atan(2 * wheelbase * std::sin(bearing) / reach) * kRad2Deg;
-  const float fade = Clamp01(std::fabs(speed) / std::max(0.1f, bike.SteerFadeSpeed));
-  const float limit = Lerp(bike.MaxSteerAngle, bike.MinSteerAngle, fade);
+  const float limit = bike.SteerLimit(std::fabs(speed));
   const bool facingAway = std::fabs(bearing) > kTurnAroundBearing * kDeg2Rad;
   // Facing away from the course (turned round by a fall or a stunt): full lock and slowly round.
   Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f));

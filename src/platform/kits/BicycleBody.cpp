@@ -164,13 +164,20 @@ void BicycleBody::ApplyCenterOfMass() {
 }
 
 void BicycleBody::Steer(const BicycleControlHub& hub) {
-  const float fade = Clamp01(std::fabs(Speed()) / std::max(0.1f, SteerFadeSpeed));
-  const float limit = Lerp(MaxSteerAngle, MinSteerAngle, fade);
+  const float limit = SteerLimit(Speed());
   const float wanted = HasRider() && !m_Crashed ? Clamp(hub.Horizontal, -1.0f, 1.0f) * limit : 0.0f;
   const float step = SteerRate * Time::kFixedDeltaTime;
   m_Steer += Clamp(wanted - m_Steer, -step, step);
   m_Front->SteerAngle = m_Steer;
   if (SceneObject* pivot = SteeringPivot()) pivot->GetNode().SetLocalRotation(m_PivotRest * Quat::AngleAxis(m_Steer, Vec3::Up()));
+}
+
+float BicycleBody::SteerLimit(float speed) const {
+  // The lean that balances a turn: tan(lean) = v² tan(steer) / (g × wheelbase).
+  const float wheelbase = m_Front && m_Rear ? Distance(m_Front->GetNode().Position(), m_Rear->GetNode().Position()) : 1.0f;
+  const float lean = std::tan(kSteerLeanShare * MaxLean * kDeg2Rad);
+  const float steer = std::atan(kGravity * wheelbase * lean / std::max(speed * speed, 1e-3f)) * kRad2Deg;
+  return std::min(MaxSteerAngle, steer);
 }
 
 void BicycleBody::Drive(const BicycleControlHub& hub) {

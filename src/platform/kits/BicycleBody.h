@@ -9,7 +9,8 @@
 //      forward/back lean input moves the marker along the frame by up to MassShiftDistance; with
 //      none, while the forward input is 0..0.9 and the rear brake is off, it goes back to its rest,
 //      unless a stunt holds the bike (BicycleStuntGuard), which keeps the offset a stunt gave it
-//   3. steering: the bars turn towards Horizontal × the steer limit at this speed, at SteerRate
+//   3. steering: the bars turn towards Horizontal × the steer limit at this speed (SteerLimit),
+//      at SteerRate
 //   4. pedalling and brakes: Vertical above 0 drives the rear wheel (fading out towards
 //      MaxSpeed), below 0 brakes both wheels; rearBrakeOn brakes the rear; reverse backs it
 //      slowly while nearly still
@@ -52,10 +53,9 @@ class BicycleBody : public Component {
   /// Torque of each brake at full input.
   float BrakeTorque = 200;
   // Steering.
+  /// The steer limit at walking pace; faster, full steering is the tightest turn the bike can
+  /// lean into (SteerLimit), so full input never asks for more lean than it has.
   float MaxSteerAngle = 28;
-  /// The steer limit at SteerFadeSpeed and above.
-  float MinSteerAngle = 7;
-  float SteerFadeSpeed = 10;
   /// Degrees per second the bars turn.
   float SteerRate = 140;
   // Balance.
@@ -97,6 +97,10 @@ class BicycleBody : public Component {
   /// Degrees from upright, any direction.
   float TiltAngle() const;
   float SteerAngle() const { return m_Steer; }
+  /// Degrees of steer at full input at `speed` (m/s): MaxSteerAngle, or less where the turn it
+  /// gives would need more lean than kSteerLeanShare of MaxLean.
+  float SteerLimit(float speed) const;
+  static constexpr float kSteerLeanShare = 0.85f;
   bool IsCrashed() const { return m_Crashed; }
   /// Both wheels on the ground in the last step.
   bool IsGrounded() const;

@@ -10,6 +10,7 @@
 #include "platform/kits/ProceduralWheel.h"
 #include "platform/kits/RiderRagdoll.h"
 #include "platform/kits/RiderSeat.h"
+#include "platform/kits/UprightAnchor.h"
 #include "platform/kits/VehicleWheel.h"
 #include "platform/kits/WheelVehicle.h"
 
@@ -31,6 +32,7 @@ void RegisterWheels(ComponentRegistry& registry) {
       .Property<SceneObject*>("model", [](VehicleWheel& w, SceneObject* const& o) { w.SetModel(o); });
   registry.Register<WheelVehicle>("WheelVehicle");
   registry.Register<FollowCameraTarget>("FollowCameraTarget");
+  registry.Register<UprightAnchor>("UprightAnchor");
   registry.Register<ProceduralWheel>("ProceduralWheel")
       .Field<float>("radius", &ProceduralWheel::Radius)
       .Field<float>("tyreWidth", &ProceduralWheel::TyreWidth)
@@ -54,8 +56,6 @@ void RegisterBicycle(ComponentRegistry& registry) {
       .Field("pedalTorque", &BicycleBody::PedalTorque)
       .Field("brakeTorque", &BicycleBody::BrakeTorque)
       .Field("maxSteerAngle", &BicycleBody::MaxSteerAngle)
-      .Field("minSteerAngle", &BicycleBody::MinSteerAngle)
-      .Field("steerFadeSpeed", &BicycleBody::SteerFadeSpeed)
       .Field("steerRate", &BicycleBody::SteerRate)
       .Field("maxLean", &BicycleBody::MaxLean)
       .Field("leanStiffness", &BicycleBody::LeanStiffness)

@@ -4,9 +4,9 @@
 //                      motorTorque, brakeTorque, steerAngle, model (object path)
 //   WheelVehicle       (no fields)
 //   FollowCameraTarget (no fields)
+//   UprightAnchor      (no fields)
 //   BicycleBody        frontWheel, rearWheel, centerOfMass, steeringPivot (object paths) and the
-//                      tuning: maxSpeed, pedalTorque, brakeTorque, maxSteerAngle, minSteerAngle,
-//                      steerFadeSpeed, steerRate, maxLean, leanStiffness, leanDamping, maxLeanTorque,
+//                      tuning: maxSpeed, pedalTorque, brakeTorque, maxSteerAngle, steerRate, maxLean, leanStiffness, leanDamping, maxLeanTorque,
 //                      airPitchStiffness, airPitchDamping, massShiftDistance, crashAngle,
 //                      crashHoldSeconds, restartDelay, maxAngularVelocity
 //   BicycleControlHub  Vertical, Horizontal, VerticalMassShift, HorizontalMassShift, rearBrakeOn,
