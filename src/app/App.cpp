@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/HeadlessDisplay.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/WindowDisplay.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WidgetAssets.h"
@@ -119,6 +120,7 @@ std::unique_ptr<Display> App::OpenDisplay() {
     return std::make_unique<HeadlessDisplay>();
   }
   m_Mode = window->IsOffscreen() ? Mode::Offscreen : Mode::Windowed;
+  TextureLibrary::SetAssetsRoot(m_Options.AssetsDir);
   return std::make_unique<WindowDisplay>(std::move(window));
 }
 
