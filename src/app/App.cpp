@@ -117,6 +117,12 @@ std::unique_ptr<Display> App::OpenDisplay() {
     const std::string line = "Cannot show a window: " + error + "; running the headless demo instead";
     if (!m_LogToStdout) std::puts(line.c_str());
     Log::Info(line);
+    if (!m_Options.Start && m_Options.Script.empty()) {
+      // The demo is a ride: the autopilot takes the motorbike through level 1 and the run ends
+      // with it, so the play command shows the game working even without a screen.
+      m_Options.Start = StartChoice{1, "MotorBike"};
+      m_Options.Autopilot = true;
+    }
     return std::make_unique<HeadlessDisplay>();
   }
   m_Mode = window->IsOffscreen() ? Mode::Offscreen : Mode::Windowed;
