@@ -166,6 +166,21 @@ TEST_F(BicycleBodyTest, ItLeansIntoTheTurnItSteers) {
   }
 }
 
+TEST_F(BicycleBodyTest, FullSteeringAtSpeedAsksForNoMoreLeanThanItHas) {
+  RideUpTo(9);
+  hub->Horizontal = 1;
+  float worst = 0;
+  for (int i = 0; i < 150; ++i) {
+    Step();
+    worst = std::max(worst, body->LeanAngle());
+    ASSERT_FALSE(body->IsCrashed()) << "step " << i;
+  }
+  EXPECT_GT(worst, 15) << "it does lean into the turn";
+  EXPECT_LT(worst, body->MaxLean + 2);
+  EXPECT_LT(body->SteerLimit(9), body->MaxSteerAngle);
+  EXPECT_EQ(body->SteerLimit(0.5f), body->MaxSteerAngle);
+}
+
 TEST_F(BicycleBodyTest, BrakingStopsItUpright) {
   RideUpTo(7);
   hub->Vertical = -1;

@@ -143,6 +143,24 @@ TEST_F(WheelVehicleTest, TheModelsSitAtTheHubsSteeredAndRolled) {
               0, 0.05f);
 }
 
+TEST_F(WheelVehicleTest, ASlantedWheelRollsOntoAKerbInsteadOfBeingShovedBack) {
+  // A kerb 25 cm high across the way, its face 5 m ahead; the front wheels' springs slant back
+  // like a fork's, so their rays meet the face before they meet its top.
+  SceneObject& kerb = world.CreateObject("Kerb");
+  kerb.GetNode().SetPosition({0, 0.125f, 10});
+  kerb.AddComponent<BoxCollider>()->SetSize({10, 0.25f, 10});
+  SceneObject& car = SettledCar();
+  for (int i : {0, 1}) Vehicle(car).Wheels()[static_cast<std::size_t>(i)]->GetNode().SetLocalEulerAngles({-20, 0, 0});
+  car.GetComponent<RigidBody>()->SetVelocity({0, 0, 4});
+  float slowest = 4;
+  for (int i = 0; i < 75; ++i) {
+    Step();
+    slowest = std::min(slowest, Vehicle(car).ForwardSpeed());
+  }
+  EXPECT_GT(car.GetNode().Position().z, 4.5f) << "it got onto the kerb";
+  EXPECT_GT(slowest, 3.5f) << "the kerb's face did not throw it back";
+}
+
 TEST_F(WheelVehicleTest, AWheelThatGoesIsForgotten) {
   SceneObject& car = SettledCar();
   world.Destroy(Vehicle(car).Wheels()[3]->Object());
