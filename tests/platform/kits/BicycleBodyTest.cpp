@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/anim/AnimationAssets.h"
+#include "platform/anim/Animator.h"
 #include "platform/kits/BicycleBody.h"
 #include "platform/kits/BicycleControlHub.h"
 #include "platform/kits/BicycleRider.h"
@@ -30,6 +32,7 @@ class StuntStandIn final : public Component, public BicycleStuntGuard {
 class BicycleBodyTest : public RideWorld {
  protected:
   BicycleBodyTest() {
+    world.AddService(std::make_unique<AnimationAssets>(CRASHLINE_ASSETS_DIR), 10);
     hub = world.CreateObject("gameScenario").AddComponent<BicycleControlHub>();
     bike = &world.CreateObject("Bike");
     bike->SetActive(false);
@@ -88,6 +91,7 @@ class BicycleBodyTest : public RideWorld {
       SceneObject& leg = Bone(std::string(side) + "UpperLeg", pelvis, {0.1f * x, -0.06f, 0});
       Bone(std::string(side) + "Foot", Bone(std::string(side) + "LowerLeg", leg, {0, -0.42f, 0}), {0, -0.42f, 0});
     }
+    root.AddComponent<Animator>()->SetController(AnimationAssets::Find(world)->Controller("Rider"));
     root.AddComponent<RiderRagdoll>();
     root.AddComponent<BicycleRider>();
     return root;
@@ -316,6 +320,44 @@ TEST_F(BicycleBodyTest, ShownAgainItStartsANewRideStandingStill) {
   EXPECT_FALSE(body->IsCrashed()) << "the restart of the last ride does not come";
   EXPECT_LT(Distance(bike->GetNode().Position(), {20, 0.34f, 20}), 0.2f);
 }
+
+TEST_F(BicycleBodyTest, TheRiderLeansWithTheBikeAndRestsWhenItStands) {
+  Animator& animator = *rider->GetComponent<Animator>();
+  Step(30);
+  EXPECT_LT(animator.GetFloat("Speed"), 0.05f);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  RideUpTo(7);
+  Step(5);
+  EXPECT_EQ(animator.GetFloat("Speed"), 1);
+  EXPECT_TRUE(animator.IsInState("Ride a Bike"));
+  hub->Horizontal = -0.8f;
+  Step(60);
+  EXPECT_LT(animator.GetFloat("Lean"), -0.2f) << "leaning left with the bike";
+  EXPECT_NEAR(animator.GetFloat("Lean"), body->LeanAngle() / body->MaxLean, 0.05f);
+}
+
+struct StuntName {
+  const char* Stunt;
+  const char* State;  // where the rider goes, or "" for nowhere
+};
+
+class BicycleRiderStuntTest : public BicycleBodyTest, public ::testing::WithParamInterface<StuntName> {};
+
+TEST_P(BicycleRiderStuntTest, AStuntNamePlaysItsAnimation) {
+  Animator& animator = *rider->GetComponent<Animator>();
+  RideUpTo(4);
+  const std::string before = animator.CurrentStateName();
+  rider->GetComponent<BicycleRider>()->PlayStunt(GetParam().Stunt);
+  Step(2);
+  const std::string expected = *GetParam().State ? GetParam().State : before;
+  EXPECT_EQ(animator.CurrentStateName(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BicycleRiderStuntTest,
+                         ::testing::Values(StuntName{"bannyhope", "bunnyHop"}, StuntName{"manual", "manual"},
+                                           StuntName{"backflip360", "backflip360"}, StuntName{"rightflip180", "rightflip180"},
+                                           StuntName{"bunnyHop", ""}, StuntName{"", ""}),
+                         [](const auto& info) { return std::string("stunt") + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace crash::test
