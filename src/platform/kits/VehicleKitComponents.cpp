@@ -7,6 +7,7 @@
 #include "platform/kits/BicycleRider.h"
 #include "platform/kits/BicycleStick.h"
 #include "platform/kits/FollowCameraTarget.h"
+#include "platform/kits/PitchKeeper.h"
 #include "platform/kits/ProceduralWheel.h"
 #include "platform/kits/RiderRagdoll.h"
 #include "platform/kits/RiderSeat.h"
@@ -33,6 +34,10 @@ void RegisterWheels(ComponentRegistry& registry) {
   registry.Register<WheelVehicle>("WheelVehicle");
   registry.Register<FollowCameraTarget>("FollowCameraTarget");
   registry.Register<UprightAnchor>("UprightAnchor");
+  registry.Register<PitchKeeper>("PitchKeeper")
+      .Field("stiffness", &PitchKeeper::Stiffness)
+      .Field("damping", &PitchKeeper::Damping)
+      .Field("reach", &PitchKeeper::Reach);
   registry.Register<ProceduralWheel>("ProceduralWheel")
       .Field<float>("radius", &ProceduralWheel::Radius)
       .Field<float>("tyreWidth", &ProceduralWheel::TyreWidth)

@@ -5,6 +5,7 @@
 //   WheelVehicle       (no fields)
 //   FollowCameraTarget (no fields)
 //   UprightAnchor      (no fields)
+//   PitchKeeper        stiffness, damping, reach
 //   BicycleBody        frontWheel, rearWheel, centerOfMass, steeringPivot (object paths) and the
 //                      tuning: maxSpeed, pedalTorque, brakeTorque, maxSteerAngle, steerRate, maxLean, leanStiffness, leanDamping, maxLeanTorque,
 //                      airPitchStiffness, airPitchDamping, massShiftDistance, crashAngle,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/anim/AnimationAssets.h"
@@ -11,7 +12,11 @@
 #include "platform/kits/AnimatorFloat.h"
 #include "platform/kits/FollowCamera.h"
 #include "platform/kits/FollowCameraTarget.h"
+#include "platform/kits/PitchKeeper.h"
 #include "platform/kits/UprightAnchor.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 
 namespace crash::test {
@@ -88,6 +93,43 @@ TEST(AnimatorFloatTest, ItHoldsTheParameterAlsoAfterTheAnimatorStartsAfresh) {
   EXPECT_EQ(animator->GetFloat("Speed"), 0);
   for (int i = 0; i < 30; ++i) world.Frame(0.02f);
   EXPECT_TRUE(animator->IsInState("Idle")) << "a rider who only rides along rests";
+}
+
+class PitchKeeperTest : public ::testing::Test {
+ protected:
+  PitchKeeperTest() : physics(world.AddService(std::make_unique<PhysicsWorld>(world), 0)) {}
+  SceneObject& Body(Vec3 at, Quat turn) {
+    SceneObject& body = world.CreateObject("Body");
+    body.GetNode().SetPositionAndRotation(at, turn);
+    body.AddComponent<RigidBody>()->SetMass(100);
+    body.AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 1.4f});
+    body.AddComponent<PitchKeeper>()->Stiffness = 2000;
+    body.GetComponent<PitchKeeper>()->Damping = 400;
+    return body;
+  }
+  static float Pitch(const SceneObject& body) { return std::asin(body.GetNode().Forward().y) * kRad2Deg; }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) world.Frame(0.02f);
+  }
+  World world;
+  PhysicsWorld& physics;
+};
+
+TEST_F(PitchKeeperTest, InTheAirItLevelsTheNose) {
+  SceneObject& body = Body({0, 50, 0}, Quat::Euler(-40, 0, 0));
+  body.GetComponent<RigidBody>()->SetUseGravity(false);
+  Step(100);
+  EXPECT_NEAR(Pitch(body), 0, 1);
+}
+
+TEST_F(PitchKeeperTest, OverASlopeItHoldsTheSlopesPitch) {
+  SceneObject& ramp = world.CreateObject("Ramp");
+  ramp.GetNode().SetRotation(Quat::Euler(-20, 0, 0));  // rising along +Z
+  ramp.AddComponent<BoxCollider>()->SetSize({10, 0.2f, 40});
+  SceneObject& body = Body({0, 0.8f, 0}, Quat::Identity());
+  body.GetComponent<RigidBody>()->SetUseGravity(false);
+  Step(100);
+  EXPECT_NEAR(Pitch(body), 20, 1);
 }
 
 }  // namespace
