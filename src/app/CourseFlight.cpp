@@ -35,6 +35,8 @@ constexpr int kGameSceneId = 4;
 constexpr const char* kRiderObject = "Back";
 // The rider faces the point this far ahead on the route, so corners turn smoothly, metres.
 constexpr float kLookAhead = 5;
+// The followed point rides this high over the route, as a vehicle's back does, metres.
+constexpr float kRideHeight = 1;
 
 // Rides its object along a polyline of points at CourseFlight::kSpeed, facing the way ahead,
 // and starts over at the first point after the last.
@@ -66,7 +68,7 @@ class RouteRider : public Component {
     const Vec3 here = At(m_Travelled);
     Vec3 ahead = At(m_Travelled + kLookAhead) - here;
     if (ahead.Length() < 1e-3f) ahead = node.Forward();
-    node.SetPosition(here);
+    node.SetPosition(here + Vec3{0, kRideHeight, 0});
     node.LookAt(here + Vec3{ahead.x, 0, ahead.z});
   }
 

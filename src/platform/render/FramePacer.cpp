@@ -3,19 +3,25 @@
 namespace crash {
 
 FramePacer::~FramePacer() {
-  if (m_Fence) glDeleteSync(m_Fence);
+  for (GLsync fence : m_Fences)
+    if (fence) glDeleteSync(fence);
 }
 
-void FramePacer::WaitForPreviousFrame() {
-  if (!m_Fence) return;
-  glClientWaitSync(m_Fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-  glDeleteSync(m_Fence);
-  m_Fence = nullptr;
+void FramePacer::WaitForFreeSlot() {
+  GLsync& oldest = m_Fences[m_Next];
+  if (!oldest) return;
+  glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+  glDeleteSync(oldest);
+  oldest = nullptr;
 }
 
 void FramePacer::FrameSubmitted() {
-  if (m_Fence) glDeleteSync(m_Fence);
-  m_Fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  GLsync& slot = m_Fences[m_Next];
+  if (slot) glDeleteSync(slot);
+  slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // Without a flush the fence would wait in the driver until the next frame's first commands.
+  glFlush();
+  m_Next = (m_Next + 1) % kFramesInFlight;
 }
 
 }  // namespace crash

@@ -40,7 +40,7 @@ struct Renderer::DrawItem {
   const Material* Surface;
   const Mat4* Model;  // null: the vertices are in world space already (a static batch)
   GLuint Texture;     // 0: none
-  float Distance;     // from the camera to the nearest point of the box, metres
+  float Distance;     // from the camera to the middle of the box, metres
   bool Mirrored;      // the model matrix turns the faces inside out
 };
 
@@ -184,7 +184,9 @@ void Renderer::Gather(const World& world, const View& view, const Frustum& light
   }
   m_Batcher.ForEachBatch([&](const StaticBatcher::Batch& batch) { AddBatch(batch, view, lightArea); });
 
-  // Opaque: textured ones together, each group nearest first; blended: farthest first.
+  // Opaque: textured ones together, each group nearest first, so hidden pixels fail the depth test
+  // before they are shaded; by the middle of the box, so the ground under everything comes late.
+  // Blended: farthest first.
   std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.Texture != b.Texture) return a.Texture < b.Texture;
     return a.Distance < b.Distance;
@@ -200,8 +202,7 @@ bool Renderer::Visible(const Bounds& box, float radius, float distance, const Vi
 
 void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
                            const Frustum& lightArea) {
-  const float distance = DistanceToBox(view.Position, box);
-  const bool seen = Visible(box, box.Extents().Length(), distance, view);
+  const bool seen = Visible(box, box.Extents().Length(), DistanceToBox(view.Position, box), view);
   const bool casts = renderer.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(box);
   if (!seen && !casts) {
     ++m_Stats.CulledRenderers;
@@ -212,7 +213,8 @@ void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, con
   for (std::size_t i = 0; i < gpu.Submeshes.size(); ++i) {
     if (gpu.Submeshes[i].Count == 0) continue;
     const Material& material = renderer.MaterialFor(i);
-    const DrawItem item{&gpu, i, &material, model, m_Textures.Get(material.Texture), distance, mirrored};
+    const DrawItem item{&gpu, i, &material, model, m_Textures.Get(material.Texture), Distance(view.Position, box.Center()),
+                        mirrored};
     if (seen) (material.IsBlended() ? m_Blended : m_Opaque).push_back(item);
     if (casts && !material.IsBlended()) m_Casters.push_back(item);
   }
@@ -223,9 +225,10 @@ void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, con
 }
 
 void Renderer::AddBatch(const StaticBatcher::Batch& batch, const View& view, const Frustum& lightArea) {
-  const float distance = DistanceToBox(view.Position, batch.WorldBounds);
-  const DrawItem item{&batch.Gpu, 0, &batch.Surface, nullptr, m_Textures.Get(batch.Surface.Texture), distance, false};
-  if (Visible(batch.WorldBounds, batch.MemberRadius, distance, view)) {
+  const Bounds& box = batch.WorldBounds;
+  const DrawItem item{&batch.Gpu, 0, &batch.Surface, nullptr, m_Textures.Get(batch.Surface.Texture),
+                      Distance(view.Position, box.Center()), false};
+  if (Visible(box, batch.MemberRadius, DistanceToBox(view.Position, box), view)) {
     m_Opaque.push_back(item);
     ++m_Stats.DrawnBatches;
   }

@@ -34,9 +34,9 @@ struct Material;
 class Renderer {
  public:
   /// Metres around the point the camera looks at that receive shadows.
-  static constexpr float kShadowRadius = 30;
+  static constexpr float kShadowRadius = 20;
   /// Texels a side of the sun's shadow map.
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 768;
   /// Objects (and batches of small objects) smaller than this many pixels across are not drawn.
   static constexpr float kMinPixels = 0.75f;
 

@@ -19,6 +19,7 @@ vec3 SkyBase(vec3 dir) {
   float s4 = s2 * s2;
   return (e >= 0.0 ? above : below) + u_SunColor * (s4 * s4 * s2 * 0.18);
 }
+vec3 ToDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }
 )";
 
 std::string Header(bool textured, bool shadowed) {
@@ -48,12 +49,11 @@ out vec3 v_ShadowCoord;             // in the map: xy texture position, z depth
 #ifdef TEXTURED
 uniform vec2 u_TextureScale;
 out vec2 v_Uv;
+out vec3 v_Highlight;  // what the sun's highlight adds on top of the texture
 #endif
-out vec3 v_Shade;      // what the surface shows in shadow: the sky's light
-out vec3 v_Sun;        // what the sun adds where it reaches (untextured: its highlight included)
-#ifdef TEXTURED
-out vec3 v_Highlight;  // the sun's highlight, added after the texture
-#endif
+// Display colours: a pixel blends between the two by how much sun reaches it.
+out vec3 v_Shadowed;   // lit by the sky alone
+out vec3 v_Lit;        // in full sun (untextured: its highlight included)
 out float v_Depth;     // metres ahead of the camera: fog by depth is exact between the corners
 out vec3 v_FogColor;
 void main() {
@@ -70,30 +70,31 @@ void main() {
   vec3 ambient = u_Ambient * mix(0.6, 1.0, n.y * 0.5 + 0.5) * mix(0.8, 1.0, wrap);
   vec3 h = normalize(l + v);
   float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * u_Specular : 0.0;
-  v_Shade = u_BaseColor.rgb * ambient;
-  v_Sun = u_BaseColor.rgb * u_SunColor * diffuse;
+  vec3 shade = u_BaseColor.rgb * ambient;
+  vec3 lit = shade + u_BaseColor.rgb * u_SunColor * diffuse;
+  vec3 shine = u_SunColor * highlight;
+  v_Shadowed = ToDisplay(shade);
 #ifdef TEXTURED
-  v_Highlight = u_SunColor * highlight;
+  v_Lit = ToDisplay(lit);
+  v_Highlight = ToDisplay(lit + shine) - v_Lit;
+  v_Uv = a_Uv * u_TextureScale;
 #else
-  v_Sun += u_SunColor * highlight;
+  v_Lit = ToDisplay(lit + shine);
 #endif
   v_Depth = -dot(toEye, u_CameraForward);
-  v_FogColor = SkyBase(-v);
+  v_FogColor = ToDisplay(SkyBase(-v));
 #ifdef SHADOWED
   // Looking up slightly off the surface (more on faces turned from the sun) avoids self-shadowing.
   vec3 lifted = world.xyz + n * u_ShadowTexelMetres * (1.5 + 3.0 * (1.0 - diffuse));
   v_ShadowCoord = (u_LightViewProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
-#endif
-#ifdef TEXTURED
-  v_Uv = a_Uv * u_TextureScale;
 #endif
   gl_Position = u_ViewProjection * world;
 }
 )";
 
 constexpr const char* kSurfaceFragmentBody = R"(
-in vec3 v_Shade;
-in vec3 v_Sun;
+in vec3 v_Shadowed;
+in vec3 v_Lit;
 in float v_Depth;
 in vec3 v_FogColor;
 uniform float u_Alpha;
@@ -104,8 +105,8 @@ in vec3 v_ShadowCoord;
 uniform sampler2DShadow u_ShadowMap;
 #endif
 #ifdef TEXTURED
-in vec3 v_Highlight;
 in vec2 v_Uv;
+in vec3 v_Highlight;
 uniform sampler2D u_Texture;
 #endif
 out vec4 o_Color;
@@ -116,9 +117,9 @@ float SunVisibility() {
 #ifdef SHADOWED
   vec3 s = v_ShadowCoord;
   float lit = texture(u_ShadowMap, vec3(s.xy, s.z - 0.0005));
-  // Fade out towards the map's edge instead of ending in a line.
+  // Fade out over the outer part of the map instead of ending in a line.
   vec2 edge = abs(s.xy * 2.0 - 1.0);
-  return s.z >= 1.0 ? 1.0 : mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+  return s.z >= 1.0 ? 1.0 : mix(lit, 1.0, clamp((max(edge.x, edge.y) - 0.8) * 5.0, 0.0, 1.0));
 #else
   return 1.0;
 #endif
@@ -126,14 +127,12 @@ float SunVisibility() {
 
 void main() {
   float sun = SunVisibility();
-  vec3 color = v_Shade + v_Sun * sun;
+  vec3 color = mix(v_Shadowed, v_Lit, sun);
 #ifdef TEXTURED
-  vec3 t = texture(u_Texture, v_Uv).rgb;
-  color = color * (t * t) + v_Highlight * sun;
+  color = color * texture(u_Texture, v_Uv).rgb + v_Highlight * sun;
 #endif
   float f = clamp((v_Depth - u_FogStart) * u_FogInvRange, 0.0, 1.0);
-  color = mix(color, v_FogColor, f * f * (3.0 - 2.0 * f));
-  o_Color = vec4(sqrt(clamp(color, 0.0, 1.0)), u_Alpha);
+  o_Color = vec4(mix(color, v_FogColor, f * f * (3.0 - 2.0 * f)), u_Alpha);
 }
 )";
 
@@ -167,7 +166,7 @@ void main() {
   vec4 nearPoint = u_InverseViewProjection * vec4(a_Ndc, -1.0, 1.0);
   vec4 farPoint = u_InverseViewProjection * vec4(a_Ndc, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  v_Color = sqrt(clamp(SkyBase(dir), 0.0, 1.0));
+  v_Color = ToDisplay(SkyBase(dir));
   // At the far plane: the depth test leaves only what no surface covers.
   gl_Position = vec4(a_Ndc, 1.0, 1.0);
 }
@@ -205,7 +204,7 @@ void main() {
   // The sun's disc and its close halo: sharp powers of the angle to it.
   float lg = log2(max(dot(dir, u_SunDirection), 1e-4));
   vec3 color = SkyBase(dir) + u_SunColor * (exp2(lg * 900.0) * 3.0 + exp2(lg * 90.0) * 0.12);
-  o_Color = vec4(sqrt(clamp(color, 0.0, 1.0)), 1.0);
+  o_Color = vec4(ToDisplay(color), 1.0);
 }
 )";
 }

@@ -5,9 +5,10 @@
 //
 // Built for a rasteriser that may run on the CPU: everything that varies slowly over a triangle
 // (sun and sky light, highlight, the sky colour fog blends into, the shadow-map position) is
-// worked out per vertex; a pixel only looks up the shadow map (and texture), adds and fogs.
-// Uniform colours arrive linear (the renderer squares display values); the shaders write display
-// colour with a square root, so a fully lit surface shows exactly its colour.
+// worked out per vertex; a pixel only looks up the shadow map (and texture) and blends.
+// Uniform colours arrive linear (the renderer squares display values) and light adds up in
+// linear values; each vertex turns its colours back into display values with a square root (so
+// a fully lit surface shows exactly its colour), and pixels blend those.
 
 #include <string>
 

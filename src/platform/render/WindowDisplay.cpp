@@ -7,7 +7,7 @@ namespace crash {
 WindowDisplay::WindowDisplay(std::unique_ptr<Window> window) : m_Window(std::move(window)) {}
 
 void WindowDisplay::Draw(const World& world) {
-  m_Pacer.WaitForPreviousFrame();
+  m_Pacer.WaitForFreeSlot();
   m_Renderer.Render(world, m_Window->Width(), m_Window->Height());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The display of windowed runs: a Window and the Renderer drawing into it, with at most one frame
-// queued in the driver (FramePacer).
+// The display of windowed runs: a Window and the Renderer drawing into it, with a short queue of
+// frames in the driver (FramePacer).
 
 #include <memory>
 
