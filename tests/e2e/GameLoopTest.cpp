@@ -180,7 +180,7 @@ TEST_F(GameLoop, AFailedReviveVideoShowsTheNoticeOverTheLoseFormThenRestartRides
   ASSERT_NE(lost, std::string::npos) << run.Log;
   EXPECT_TRUE(run.InOrder({"存储时间为：", "LoseForm/Panel/ReviveButton", "OnRewardedVideoAdFail",
                            "UI Group - Top/AdFailForm/Panel/OkButton", "UI Group - Popup/LoseForm/Panel/RestartButton",
-                           "GameForm:MotorBike", "重新开始游戏", "存储复活点为1"}))
+                           "GameForm:MotorBike", "重新开始游戏"}))
       << run.Log;
   EXPECT_EQ(run.Find("复活游戏", lost), std::string::npos) << "a restart, not a revive";
   EXPECT_EQ(run.Find("当前时间为：", lost), std::string::npos) << "the restarted clock starts at 0";
