@@ -7,6 +7,7 @@
 #include "flow/GameEntry.h"
 #include "platform/framework/EntityService.h"
 #include "platform/framework/EventBus.h"
+#include "platform/physics/RigidBody.h"
 
 namespace crash {
 
@@ -14,6 +15,17 @@ void VehicleEntity::OnInit(const void* userData) { Entity::OnInit(userData); }
 
 void VehicleEntity::OnShow(const void* userData) {
   Entity::OnShow(userData);
+  if (m_WasHidden) {
+    const EntityData* data = GetEntityData();
+    if (data && data->Position() == Vec3{}) {
+      GetNode().SetLocalPosition(m_HiddenPosition);
+      GetNode().SetLocalRotation(m_HiddenRotation);
+    }
+    for (RigidBody* body : Object().GetComponentsInChildren<RigidBody>()) {
+      body->SetVelocity({});
+      body->SetAngularVelocity({});
+    }
+  }
   EventBus& bus = GameEntry::Event();
   bus.Subscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
   bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
@@ -21,6 +33,9 @@ void VehicleEntity::OnShow(const void* userData) {
 }
 
 void VehicleEntity::OnHide(bool isShutdown, const void* userData) {
+  m_WasHidden = true;
+  m_HiddenPosition = GetNode().LocalPosition();
+  m_HiddenRotation = GetNode().LocalRotation();
   Entity::OnHide(isShutdown, userData);
   EventBus& bus = GameEntry::Event();
   bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));

@@ -5,7 +5,12 @@
 // per ride, and a vehicle shown again from its pool hears the next ride's events.
 //
 // The logic keeps no state across rides and leaves physics and placement to others (the game
-// mode places the vehicle, its controllers drive it). Main thread only.
+// mode places the vehicle, its controllers drive it), with two exceptions for a vehicle shown
+// again from its pool: its bodies start still, and one shown without a place of its own (the
+// car, the chair and the motorbike, placed by the game mode on the show-success event a frame
+// later) waits where it was hidden rather than at the world's origin. At the origin it would be
+// outside a level's boundary for a physics step, and the boundary, still holding the contacts
+// of the vehicle's last ride, would hear it leave and hide it. Main thread only.
 
 #include "data/Entity.h"
 #include "platform/framework/EventHandler.h"
@@ -29,6 +34,11 @@ class VehicleEntity : public Entity {
   void OnRestartGame(EventSender sender, const GameEventArgs& e);
   void OnGameSuccess(EventSender sender, const GameEventArgs& e);
   void OnReLifeGame(EventSender sender, const GameEventArgs& e);
+
+ private:
+  bool m_WasHidden = false;
+  Vec3 m_HiddenPosition;
+  Quat m_HiddenRotation;
 };
 
 }  // namespace crash
