@@ -7,8 +7,9 @@
 
 namespace crash {
 
-Camera* Camera::Main(const World& world) {
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+Camera* Camera::Main(const World& world) { return MainOf(world.FindObjectsOfType<Camera>()); }
+
+Camera* Camera::MainOf(std::vector<Camera*> cameras) {
   std::erase_if(cameras, [](const Camera* c) { return !c->Enabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
   for (Camera* c : cameras)

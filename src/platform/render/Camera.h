@@ -4,6 +4,8 @@
 // The main camera is the first enabled camera tagged "MainCamera", else the first enabled
 // camera, cameras taken in ascending Depth (ties in scene order). Colours are display values.
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -30,6 +32,8 @@ class Camera : public Component {
 
   /// The main camera of the world (see above), or nullptr when no camera is enabled.
   static Camera* Main(const World& world);
+  /// The main one of `cameras` (in scene order; disabled ones are passed over), or nullptr.
+  static Camera* MainOf(std::vector<Camera*> cameras);
 
   /// World space to GL view space (right-handed, looking along -Z); the node's scale is ignored.
   Mat4 ViewMatrix() const;

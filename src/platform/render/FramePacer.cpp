@@ -3,25 +3,18 @@
 namespace crash {
 
 FramePacer::~FramePacer() {
-  for (GLsync fence : m_Fences)
-    if (fence) glDeleteSync(fence);
-}
-
-void FramePacer::WaitForFreeSlot() {
-  GLsync& oldest = m_Fences[m_Next];
-  if (!oldest) return;
-  glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-  glDeleteSync(oldest);
-  oldest = nullptr;
+  if (m_Previous) glDeleteSync(m_Previous);
 }
 
 void FramePacer::FrameSubmitted() {
-  GLsync& slot = m_Fences[m_Next];
-  if (slot) glDeleteSync(slot);
-  slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  // Without a flush the fence would wait in the driver until the next frame's first commands.
+  GLsync current = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // Hands this frame's last commands to the rasteriser before waiting for the one before.
   glFlush();
-  m_Next = (m_Next + 1) % kFramesInFlight;
+  if (m_Previous) {
+    glClientWaitSync(m_Previous, 0, GL_TIMEOUT_IGNORED);
+    glDeleteSync(m_Previous);
+  }
+  m_Previous = current;
 }
 
 }  // namespace crash

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneShaders.h"
@@ -32,12 +31,11 @@ ParticleRenderer::~ParticleRenderer() {
   glDeleteVertexArrays(1, &m_VertexArray);
 }
 
-void ParticleRenderer::Draw(const World& world, const Mat4& viewProjection, Vec3 eye, Vec3 right, Vec3 up,
-                            RenderStats& stats) {
+void ParticleRenderer::Draw(const std::vector<const ParticleEmitter*>& emitters, const Mat4& viewProjection, Vec3 eye,
+                            Vec3 right, Vec3 up, RenderStats& stats) {
   m_Data.clear();
   m_Blended.clear();
-  for (const ParticleEmitter* emitter : world.FindObjectsOfType<ParticleEmitter>()) {
-    if (!emitter->Enabled()) continue;
+  for (const ParticleEmitter* emitter : emitters) {
     const bool additive = emitter->Settings.Additive;
     for (const Particle& p : emitter->Particles()) {
       const Color c = emitter->ColorOf(p);

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the particles of every active ParticleEmitter as camera-facing quads, one instance each:
+// Draws the particles of active ParticleEmitters as camera-facing quads, one instance each:
 // additive ones in one draw, the others (blended over what is behind) in a second, farthest
 // first. Depth-tested against the surfaces, writing no depth. Needs a current GL context for its
 // whole life.
@@ -14,7 +14,7 @@
 
 namespace crash {
 
-class World;
+class ParticleEmitter;
 struct RenderStats;
 
 class ParticleRenderer {
@@ -24,8 +24,9 @@ class ParticleRenderer {
   ParticleRenderer(const ParticleRenderer&) = delete;
   ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-  /// Draws this frame's particles seen from `eye` (looking with `right` and `up` on screen).
-  void Draw(const World& world, const Mat4& viewProjection, Vec3 eye, Vec3 right, Vec3 up, RenderStats& stats);
+  /// Draws the particles of `emitters` seen from `eye` (looking with `right` and `up` on screen).
+  void Draw(const std::vector<const ParticleEmitter*>& emitters, const Mat4& viewProjection, Vec3 eye, Vec3 right,
+            Vec3 up, RenderStats& stats);
 
  private:
   struct Instance {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshFilter.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace crash {
 
@@ -42,6 +44,7 @@ struct Renderer::DrawItem {
   GLuint Texture;     // 0: none
   float Distance;     // from the camera to the middle of the box, metres
   bool Mirrored;      // the model matrix turns the faces inside out
+  const Bounds* Box;  // world box of the whole object (or batch)
 };
 
 namespace {
@@ -78,7 +81,7 @@ float Determinant3(const Mat4& m) {
 
 Renderer::Renderer()
     : m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
-      m_Shadows(kShadowMapSize) {}
+      m_Shadows(kShadowMapSize, !IsSoftwareRasterizer()) {}
 
 Renderer::~Renderer() = default;
 
@@ -93,9 +96,8 @@ ShaderProgram& Renderer::Surface(bool textured) {
   return *program;
 }
 
-Renderer::Lighting Renderer::FindLighting(const World& world) const {
-  for (const Light* light : world.FindObjectsOfType<Light>()) {
-    if (!light->Enabled()) continue;
+Renderer::Lighting Renderer::FindLighting() const {
+  for (const Light* light : m_Contents.Lights) {
     return {-light->GetNode().Forward().Normalized(), Rgb(light->LightColor) * light->Intensity, Rgb(light->Ambient)};
   }
   const Light defaults;
@@ -104,7 +106,8 @@ Renderer::Lighting Renderer::FindLighting(const World& world) const {
 
 void Renderer::Render(const World& world, int width, int height) {
   m_Stats = {};
-  const Camera* camera = Camera::Main(world);
+  m_Contents.Gather(world);
+  const Camera* camera = Camera::MainOf(m_Contents.Cameras);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   if (!camera) {
@@ -114,7 +117,7 @@ void Renderer::Render(const World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  const Lighting lighting = FindLighting(world);
+  const Lighting lighting = FindLighting();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const Node& eye = camera->GetNode();
   const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -123,18 +126,23 @@ void Renderer::Render(const World& world, int width, int height) {
                   static_cast<float>(height) * 0.5f / std::tan(halfFov), std::max(camera->FogEnd, camera->FogStart)};
 
   m_Shadows.BeginFrame();
+  m_Towards = lighting.TowardsSun;
   if (m_Shadows.IsValid())
     m_Shadows.Aim(view.Position + eye.Forward() * (kShadowRadius * kShadowLead), lighting.TowardsSun, kShadowRadius);
-  Gather(world, view, Frustum(m_Shadows.LightViewProjection()));
+  Gather(view, Frustum(m_Shadows.LightViewProjection()));
   DrawShadows();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  // The sky covers every pixel no surface does, so only depth needs clearing.
+  // The sky covers every pixel first, so only depth needs clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
   m_Shadows.BindTexture(kShadowTextureUnit);
   glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
 
+  m_Sky.Draw(viewProjection, view.Position,
+             {lighting.TowardsSun, lighting.SunColor, Rgb(camera->BackgroundColor), Rgb(camera->SkyColor)}, m_Stats);
+  // Hands the shadow map and the sky to the rasteriser while the surfaces are being submitted.
+  glFlush();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -142,47 +150,40 @@ void Renderer::Render(const World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   DrawSurfaces(m_Opaque, view, lighting);
-  m_Sky.Draw(viewProjection, view.Position,
-             {lighting.TowardsSun, lighting.SunColor, Rgb(camera->BackgroundColor), Rgb(camera->SkyColor)}, m_Stats);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawSurfaces(m_Blended, view, lighting);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  m_Particles.Draw(world, viewProjection, view.Position, eye.Right(), eye.Up(), m_Stats);
+  m_Particles.Draw(m_Contents.Emitters, viewProjection, view.Position, eye.Right(), eye.Up(), m_Stats);
   glBindVertexArray(0);
   m_Meshes.Collect();
 }
 
-void Renderer::Gather(const World& world, const View& view, const Frustum& lightArea) {
+void Renderer::Gather(const View& view, const Frustum& lightArea) {
   m_Opaque.clear();
   m_Blended.clear();
   m_Casters.clear();
-  struct Candidate {
-    const MeshRenderer* Renderer;
-    const GpuMesh* Gpu;
-    Bounds Box;
-  };
-  std::vector<Candidate> candidates;
-  for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->Enabled()) continue;
+  m_Candidates.clear();
+  for (const MeshRenderer* renderer : m_Contents.Renderers) {
     const auto* filter = renderer->GetComponent<MeshFilter>();
     if (!filter || !filter->SharedMesh || filter->SharedMesh->Positions.empty()) continue;
     const GpuMesh& gpu = m_Meshes.Get(filter->SharedMesh, filter);
     const Mat4& model = renderer->GetNode().LocalToWorld();
     const Bounds box = TransformBounds(gpu.LocalBounds, model);
     m_Batcher.Offer(*renderer, filter->SharedMesh, model, box);
-    candidates.push_back({renderer, &gpu, box});
+    m_Candidates.push_back({renderer, &gpu, box});
   }
   m_Batcher.Resolve();
-  for (const Candidate& c : candidates) {
+  for (const Candidate& c : m_Candidates) {
     if (m_Batcher.IsBatched(*c.Renderer))
       ++m_Stats.BatchedRenderers;
     else
       AddRenderer(*c.Renderer, *c.Gpu, c.Box, view, lightArea);
   }
   m_Batcher.ForEachBatch([&](const StaticBatcher::Batch& batch) { AddBatch(batch, view, lightArea); });
+  DropFloorCasters(lightArea);
 
   // Opaque: textured ones together, each group nearest first, so hidden pixels fail the depth test
   // before they are shaded; by the middle of the box, so the ground under everything comes late.
@@ -214,7 +215,7 @@ void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, con
     if (gpu.Submeshes[i].Count == 0) continue;
     const Material& material = renderer.MaterialFor(i);
     const DrawItem item{&gpu, i, &material, model, m_Textures.Get(material.Texture), Distance(view.Position, box.Center()),
-                        mirrored};
+                        mirrored, &box};
     if (seen) (material.IsBlended() ? m_Blended : m_Opaque).push_back(item);
     if (casts && !material.IsBlended()) m_Casters.push_back(item);
   }
@@ -227,12 +228,40 @@ void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, con
 void Renderer::AddBatch(const StaticBatcher::Batch& batch, const View& view, const Frustum& lightArea) {
   const Bounds& box = batch.WorldBounds;
   const DrawItem item{&batch.Gpu, 0, &batch.Surface, nullptr, m_Textures.Get(batch.Surface.Texture),
-                      Distance(view.Position, box.Center()), false};
+                      Distance(view.Position, box.Center()), false, &box};
   if (Visible(box, batch.MemberRadius, DistanceToBox(view.Position, box), view)) {
     m_Opaque.push_back(item);
     ++m_Stats.DrawnBatches;
   }
   if (batch.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(batch.WorldBounds)) m_Casters.push_back(item);
+}
+
+void Renderer::DropFloorCasters(const Frustum& lightArea) {
+  // Sunlight falls downwards, so a caster only shadows what reaches below its top. The ground
+  // under everything (the largest caster of all, filling the whole map) shadows nothing.
+  if (m_Towards.y <= 0 || m_Casters.empty()) return;
+  struct Lowest {
+    float Bottom = std::numeric_limits<float>::infinity();
+    const Bounds* Owner = nullptr;
+  };
+  Lowest first, second;  // the two lowest bottoms of different objects in the sun's area
+  auto consider = [&](const DrawItem& item) {
+    if (item.Box == first.Owner || item.Box == second.Owner || !lightArea.Intersects(*item.Box)) return;
+    const Lowest candidate{item.Box->Min.y, item.Box};
+    if (candidate.Bottom < first.Bottom) {
+      second = first;
+      first = candidate;
+    } else if (candidate.Bottom < second.Bottom) {
+      second = candidate;
+    }
+  };
+  for (const auto* list : {&m_Casters, &m_Opaque, &m_Blended})
+    for (const DrawItem& item : *list) consider(item);
+  constexpr float kTouching = 0.01f;  // metres: things standing on a floor do not reach below it
+  std::erase_if(m_Casters, [&](const DrawItem& item) {
+    const float othersBottom = item.Box == first.Owner ? second.Bottom : first.Bottom;
+    return item.Box->Max.y <= othersBottom + kTouching;
+  });
 }
 
 void Renderer::DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded) {

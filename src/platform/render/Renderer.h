@@ -1,12 +1,13 @@
 #pragma once
 // Draws a world through its main camera into the current GL framebuffer, in this order:
-//   1. gather: every active MeshRenderer, its world box from the mesh's cached bounds; objects
-//      that stay put are merged into static batches (StaticBatcher); what lies outside the view,
-//      wholly past the fog's end or under kMinPixels on screen is left out
-//   2. the sun's shadow map, from the opaque casters inside its area
-//   3. opaque surfaces, nearest first so hidden pixels are rejected before they are shaded
-//   4. the sky, only where no surface was drawn
-//   5. blended surfaces, farthest first, then particles
+//   1. gather (one walk over the active objects, SceneContents): every MeshRenderer, its world box
+//      from the mesh's cached bounds; objects that stay put are merged into static batches
+//      (StaticBatcher); what lies outside the view, wholly past the fog's end or under kMinPixels
+//      on screen is left out
+//   2. the sun's shadow map, from the opaque casters inside its area (ShadowMap)
+//   3. the sky over the whole screen (SkyRenderer)
+//   4. opaque surfaces, nearest first so hidden pixels are rejected before they are shaded
+//   5. blended surfaces, farthest first, then particles (ParticleRenderer)
 // lit by the first enabled Light, with distance fog into the sky. Needs a current GL 3.3 core
 // context for its whole life; headless runs never make one.
 
@@ -18,6 +19,7 @@
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/SceneContents.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyRenderer.h"
@@ -59,11 +61,14 @@ class Renderer {
   struct Lighting;
   struct DrawItem;
   struct View;
-  Lighting FindLighting(const World& world) const;
-  void Gather(const World& world, const View& view, const Frustum& lightArea);
+  Lighting FindLighting() const;
+  void Gather(const View& view, const Frustum& lightArea);
   void AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
                    const Frustum& lightArea);
   void AddBatch(const StaticBatcher::Batch& batch, const View& view, const Frustum& lightArea);
+  /// Leaves out of the shadow pass the casters that lie wholly below everything else in the sun's
+  /// area: they cannot shadow anything but what is under them, and nothing is.
+  void DropFloorCasters(const Frustum& lightArea);
   /// Whether something of `radius` metres inside `box`, whose nearest point is `distance` metres
   /// away, can be seen at all.
   static bool Visible(const Bounds& box, float radius, float distance, const View& view);
@@ -78,12 +83,20 @@ class Renderer {
   SkyRenderer m_Sky;
   ShadowMap m_Shadows;
   GpuMeshCache m_Meshes;
+  SceneContents m_Contents;
   StaticBatcher m_Batcher;
   TextureLibrary m_Textures;
   ParticleRenderer m_Particles;
+  struct Candidate {
+    const MeshRenderer* Renderer;
+    const GpuMesh* Gpu;
+    Bounds Box;  // world
+  };
+  std::vector<Candidate> m_Candidates;
   std::vector<DrawItem> m_Opaque;
   std::vector<DrawItem> m_Blended;
   std::vector<DrawItem> m_Casters;
+  Vec3 m_Towards;  // this frame's direction towards the sun
   RenderStats m_Stats;
   bool m_WarnedNoCamera = false;
 };

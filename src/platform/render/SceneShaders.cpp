@@ -167,7 +167,6 @@ void main() {
   vec4 farPoint = u_InverseViewProjection * vec4(a_Ndc, 1.0, 1.0);
   vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   v_Color = ToDisplay(SkyBase(dir));
-  // At the far plane: the depth test leaves only what no surface covers.
   gl_Position = vec4(a_Ndc, 1.0, 1.0);
 }
 )";
@@ -191,7 +190,7 @@ void main() {
   vec3 dir = u_SunDirection + u_Across * a_Corner.x + u_Along * a_Corner.y;
   v_Direction = dir;
   vec4 clip = u_ViewProjection * vec4(u_Eye + dir, 1.0);
-  gl_Position = vec4(clip.xy, clip.w, clip.w);  // at the far plane, like the gradient
+  gl_Position = vec4(clip.xy, clip.w, clip.w);  // at the far plane, however near the near plane is
 }
 )";
 

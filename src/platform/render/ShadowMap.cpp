@@ -6,18 +6,25 @@
 
 namespace crash {
 
-ShadowMap::ShadowMap(int size) : m_Size(size) {
-  for (Map& map : m_Maps) Create(map);
+ShadowMap::ShadowMap(int size, bool filtered) : m_Size(size) {
+  for (Map& map : m_Maps) Create(map, filtered);
   if (!IsValid()) Log::Warning("Renderer: the shadow map framebuffer is incomplete; drawing without shadows");
 }
 
-void ShadowMap::Create(Map& map) {
+bool ShadowMap::IsValid() const {
+  for (const Map& map : m_Maps)
+    if (!map.Framebuffer) return false;
+  return true;
+}
+
+void ShadowMap::Create(Map& map, bool filtered) {
   glGenTextures(1, &map.Depth);
   glBindTexture(GL_TEXTURE_2D, map.Depth);
   // 16 bits are plenty over the sun's 300 m of depth (5 mm steps) and halve what is written and read.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_Size, m_Size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
   // Outside the map everything counts as lit.

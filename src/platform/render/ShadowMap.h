@@ -3,11 +3,12 @@
 // `Radius` metres around a focus point (ahead of the camera). Surfaces compare their depth with
 // it to know whether the sun reaches them.
 //
-// Two maps take turns: a frame draws the map the next frame will read and reads the one the last
+// kMaps maps take turns: a frame draws the map the next frame will read and reads the one the last
 // frame drew (with the light transform it was drawn with, so still things are shadowed exactly and
 // moving ones one frame late). Reading a map in the frame that draws it would make a rasteriser
-// that runs on the CPU finish the whole depth pass before it could start on the picture. The first
-// frame, with no map from before, reads the map it draws.
+// that runs on the CPU finish the whole depth pass before it could start on the picture; a third
+// map lets a frame draw while the frame before it (still queued) reads. The first frame, with no
+// map from before, reads the map it draws.
 // Needs a current GL context for its whole life.
 
 #include <epoxy/gl.h>
@@ -18,15 +19,18 @@ namespace crash {
 
 class ShadowMap {
  public:
-  /// `size` texels square.
-  explicit ShadowMap(int size = 1024);
+  /// `size` texels square. `filtered`: each lookup compares the four nearest texels and blends the
+  /// answers (soft edges); else the nearest texel alone.
+  explicit ShadowMap(int size = 1024, bool filtered = true);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  bool IsValid() const { return m_Maps[0].Framebuffer != 0 && m_Maps[1].Framebuffer != 0; }
-  /// Starts a frame: the map drawn last frame becomes the one read, the other one is drawn.
-  void BeginFrame() { m_Drawn = 1 - m_Drawn; }
+  static constexpr int kMaps = 3;
+
+  bool IsValid() const;
+  /// Starts a frame: the map drawn last frame becomes the one read, the next one is drawn.
+  void BeginFrame() { m_Drawn = (m_Drawn + 1) % kMaps; }
   /// Aims the map drawn this frame: the area of `radius` metres around `focus`, lit from
   /// `towardsSun`. The area moves in whole texels so shadow edges do not crawl as the camera moves.
   void Aim(Vec3 focus, Vec3 towardsSun, float radius);
@@ -48,12 +52,15 @@ class ShadowMap {
     Mat4 LightViewProjection;
     bool Drawn = false;
   };
-  void Create(Map& map);
+  void Create(Map& map, bool filtered);
   /// The map read this frame: last frame's, or in the very first frame the only one there is.
-  int Sampled() const { return m_Maps[1 - m_Drawn].Drawn ? 1 - m_Drawn : m_Drawn; }
+  int Sampled() const {
+    const int last = (m_Drawn + kMaps - 1) % kMaps;
+    return m_Maps[last].Drawn ? last : m_Drawn;
+  }
 
   int m_Size;
-  Map m_Maps[2];
+  Map m_Maps[kMaps];
   int m_Drawn = 0;  // the map drawn this frame
 };
 

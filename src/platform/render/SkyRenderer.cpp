@@ -64,8 +64,8 @@ void SkyRenderer::SetColors(ShaderProgram& program, const Colors& colors) {
 }
 
 void SkyRenderer::Draw(const Mat4& viewProjection, Vec3 eye, const Colors& colors, RenderStats& stats) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  // Over the whole screen before anything else: comparing depths would cost more than it saves.
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

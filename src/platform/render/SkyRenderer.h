@@ -1,6 +1,7 @@
 #pragma once
-// The sky: a horizon-to-zenith gradient with a glow around the sun, drawn at the far plane after
-// the opaque surfaces so only pixels no surface covers are touched. The gradient changes slowly,
+// The sky: a horizon-to-zenith gradient with a glow around the sun, drawn over the whole screen
+// before the surfaces, with no depth test (cheaper on a CPU rasteriser than testing depth after
+// them, even though the surfaces then cover most of it). The gradient changes slowly,
 // so it is worked out at the corners of a coarse grid over the screen and blended between them;
 // only the sun's sharp disc and halo are worked out per pixel, on a small quad around the sun
 // (nothing when the sun is out of view). Needs a current GL context for its whole life.
@@ -34,7 +35,7 @@ class SkyRenderer {
   SkyRenderer(const SkyRenderer&) = delete;
   SkyRenderer& operator=(const SkyRenderer&) = delete;
 
-  /// Draws the sky seen through `viewProjection` from `eye`; depth test on, depth writes off.
+  /// Draws the sky seen through `viewProjection` from `eye`; no depth test, no depth writes.
   void Draw(const Mat4& viewProjection, Vec3 eye, const Colors& colors, RenderStats& stats);
 
  private:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/WindowEvents.h"
 
 namespace crash {
@@ -38,13 +39,6 @@ void ChooseDesktopDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
 }
 
-// A rasteriser running on the CPU pays for every extra sample in full, which costs far more
-// frame time than smooth edges are worth.
-bool IsSoftwareRenderer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software"));
-}
-
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -73,7 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     const bool usable = context && epoxy_gl_version() >= 33;
-    if (!usable || (multisample && IsSoftwareRenderer())) {
+    if (!usable || (multisample && IsSoftwareRasterizer())) {
       if (!usable) error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
       if (context) SDL_GL_DeleteContext(context);
       SDL_DestroyWindow(window);

@@ -6,10 +6,7 @@ namespace crash {
 
 WindowDisplay::WindowDisplay(std::unique_ptr<Window> window) : m_Window(std::move(window)) {}
 
-void WindowDisplay::Draw(const World& world) {
-  m_Pacer.WaitForFreeSlot();
-  m_Renderer.Render(world, m_Window->Width(), m_Window->Height());
-}
+void WindowDisplay::Draw(const World& world) { m_Renderer.Render(world, m_Window->Width(), m_Window->Height()); }
 
 void WindowDisplay::Present() {
   m_Window->Swap();

@@ -1,6 +1,6 @@
 #pragma once
-// The display of windowed runs: a Window and the Renderer drawing into it, with a short queue of
-// frames in the driver (FramePacer).
+// The display of windowed runs: a Window and the Renderer drawing into it, the driver kept at most
+// one frame behind (FramePacer).
 
 #include <memory>
 

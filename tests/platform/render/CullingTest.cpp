@@ -71,11 +71,29 @@ TEST_F(CullingTest, CastersOutOfViewStillShadowWhatIsInView) {
   SceneObject& roof = AddShape("Roof", ProceduralShape::Box({3, 0.3f, 3}), {0, 12, 0}, {0.8f, 0.8f, 0.8f});
   const Image shaded = Run(2);
   EXPECT_EQ(stats().DrawnRenderers, 1) << "only the ground reaches the screen";
-  EXPECT_EQ(stats().ShadowDrawCalls, 2) << "the roof casts although it is out of view";
+  EXPECT_EQ(stats().ShadowDrawCalls, 1) << "the roof casts although it is out of view";
   roof.SetActive(false);
   const Image lit = Run(2);
-  EXPECT_EQ(stats().ShadowDrawCalls, 1);
+  EXPECT_EQ(stats().ShadowDrawCalls, 0);
   EXPECT_LT(Brightness(At(shaded, *camera, {0, 0, 0})) + 60, Brightness(At(lit, *camera, {0, 0, 0})));
+}
+
+TEST_F(CullingTest, AFloorUnderEverythingCastsNothingUntilSomethingReachesBelowIt) {
+  camera->GetNode().SetPosition({0, 6, -8});
+  camera->GetNode().LookAt({0, 0, 2});
+  AddShape("Ground", ProceduralShape::Box({40, 1, 40}), {0, -0.5f, 0}, {0.8f, 0.8f, 0.8f});
+  AddShape("Crate", ProceduralShape::Box({1, 1, 1}), {0, 0.5f, 0}, {0.8f, 0.3f, 0.2f});
+  Draw();
+  EXPECT_EQ(stats().ShadowDrawCalls, 1) << "the crate; the ground has nothing under it to shadow";
+
+  SceneObject& pit = AddShape("Pit", ProceduralShape::Box({2, 1, 2}), {4, -2, 0}, {0.3f, 0.3f, 0.3f});
+  Draw();
+  EXPECT_EQ(stats().ShadowDrawCalls, 2) << "the crate, and the ground hanging over the pit (which is now the floor)";
+  pit.SetActive(false);
+
+  world.Find("Sun")->GetNode().SetEulerAngles({-20, 0, 0});  // light from below the horizon
+  Draw();
+  EXPECT_EQ(stats().ShadowDrawCalls, 2);
 }
 
 struct BoxCase {
