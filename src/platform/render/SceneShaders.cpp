@@ -159,15 +159,14 @@ void main() {}
 
 std::string SceneShaders::SkyGradientVertex() {
   return std::string("#version 330 core\n") + kSkyFunctions + R"(
-layout(location = 0) in vec2 a_Ndc;
-uniform mat4 u_InverseViewProjection;
+layout(location = 0) in vec3 a_Direction;  // a corner of the dome around the eye, unit length
+uniform mat4 u_ViewProjection;
+uniform vec3 u_Eye;
 out vec3 v_Color;
 void main() {
-  vec4 nearPoint = u_InverseViewProjection * vec4(a_Ndc, -1.0, 1.0);
-  vec4 farPoint = u_InverseViewProjection * vec4(a_Ndc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  v_Color = ToDisplay(SkyBase(dir));
-  gl_Position = vec4(a_Ndc, 1.0, 1.0);
+  v_Color = ToDisplay(SkyBase(a_Direction));
+  vec4 clip = u_ViewProjection * vec4(u_Eye + a_Direction, 1.0);
+  gl_Position = vec4(clip.xy, clip.w, clip.w);  // at the far plane, however near the near plane is
 }
 )";
 }

@@ -22,7 +22,7 @@ struct SceneShaders {
   /// Depth only, from the sun: the shadow map.
   static const char* const kDepthVertex;
   static const char* const kDepthFragment;
-  /// The sky's gradient at the corners of a grid over the screen, and the sun's disc and halo per
+  /// The sky's gradient at the corners of a dome around the eye, and the sun's disc and halo per
   /// pixel on a quad around it.
   static std::string SkyGradientVertex();
   static const char* const kSkyGradientFragment;

@@ -11,17 +11,20 @@ namespace crash {
 SkyRenderer::SkyRenderer()
     : m_Gradient("sky", SceneShaders::SkyGradientVertex().c_str(), SceneShaders::kSkyGradientFragment),
       m_Sun("sun", SceneShaders::kSunVertex, SceneShaders::SunFragment().c_str()) {
+  // Elevations of the rings, degrees: the colour changes fastest just above the horizon.
+  const float rings[] = {-90, -25, -6, 0, 2, 5, 9, 15, 24, 38, 58, 90};
+  const int ringCount = static_cast<int>(std::size(rings));
   std::vector<float> corners;
-  for (int row = 0; row <= kRows; ++row)
-    for (int column = 0; column <= kColumns; ++column) {
-      corners.push_back(static_cast<float>(column) / kColumns * 2 - 1);
-      corners.push_back(static_cast<float>(row) / kRows * 2 - 1);
+  for (float elevation : rings)
+    for (int k = 0; k < kSegments; ++k) {
+      const float around = static_cast<float>(k) * 2 * kPi / kSegments, up = elevation * kDeg2Rad;
+      corners.insert(corners.end(), {std::cos(up) * std::cos(around), std::sin(up), std::cos(up) * std::sin(around)});
     }
   std::vector<GLuint> indices;
-  for (int row = 0; row < kRows; ++row)
-    for (int column = 0; column < kColumns; ++column) {
-      const GLuint a = static_cast<GLuint>(row * (kColumns + 1) + column), b = a + 1;
-      const GLuint c = a + kColumns + 1, d = c + 1;
+  for (int ring = 0; ring + 1 < ringCount; ++ring)
+    for (int k = 0; k < kSegments; ++k) {
+      const GLuint a = static_cast<GLuint>(ring * kSegments + k), b = static_cast<GLuint>(ring * kSegments + (k + 1) % kSegments);
+      const GLuint c = a + kSegments, d = b + kSegments;
       indices.insert(indices.end(), {a, b, d, a, d, c});
     }
   m_IndexCount = static_cast<int>(indices.size());
@@ -31,7 +34,7 @@ SkyRenderer::SkyRenderer()
   glBindBuffer(GL_ARRAY_BUFFER, m_Vertices);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
   glGenBuffers(1, &m_Indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
@@ -71,7 +74,8 @@ void SkyRenderer::Draw(const Mat4& viewProjection, Vec3 eye, const Colors& color
   glDisable(GL_CULL_FACE);
   m_Gradient.Use();
   SetColors(m_Gradient, colors);
-  m_Gradient.Set("u_InverseViewProjection", viewProjection.Inverse());
+  m_Gradient.Set("u_ViewProjection", viewProjection);
+  m_Gradient.Set("u_Eye", eye);
   glBindVertexArray(m_VertexArray);
   glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.DrawCalls;

@@ -1,10 +1,11 @@
 #pragma once
 // The sky: a horizon-to-zenith gradient with a glow around the sun, drawn over the whole screen
 // before the surfaces, with no depth test (cheaper on a CPU rasteriser than testing depth after
-// them, even though the surfaces then cover most of it). The gradient changes slowly,
-// so it is worked out at the corners of a coarse grid over the screen and blended between them;
-// only the sun's sharp disc and halo are worked out per pixel, on a small quad around the sun
-// (nothing when the sun is out of view). Needs a current GL context for its whole life.
+// them, even though the surfaces then cover most of it). The gradient changes slowly, so it is
+// worked out at the corners of a dome around the eye, its rings close together near the horizon
+// where the colour changes fastest, and blended between them: few, large triangles are cheap to
+// rasterise. Only the sun's sharp disc and halo are worked out per pixel, on a small quad around
+// the sun (nothing when the sun is out of view). Needs a current GL context for its whole life.
 
 #include <epoxy/gl.h>
 
@@ -17,9 +18,8 @@ struct RenderStats;
 
 class SkyRenderer {
  public:
-  /// Grid cells across and down the screen.
-  static constexpr int kColumns = 24;
-  static constexpr int kRows = 14;
+  /// Corners around each ring of the dome.
+  static constexpr int kSegments = 16;
   /// Degrees around the sun that its halo reaches.
   static constexpr float kSunReach = 20;
 
