@@ -19,25 +19,20 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComposition.h"
 #include "data/PlayerData.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/GameEntry.h"
 #include "levels/CheckPoint.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
-#include "levels/RegisterLevelComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/anim/AnimationAssets.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/kits/KitComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/RenderComponents.h"
 
 namespace crash {
 namespace {
@@ -71,11 +66,7 @@ class RouteRider : public Component {
 class LevelScene {
  public:
   explicit LevelScene(int level) : m_Save(std::filesystem::temp_directory_path() / "crashline-bench-levels") {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterAnimComponents();
-    RegisterKitComponents();
-    RegisterLevelComponents();
+    RegisterGameComponents();
     FrameworkSettings settings;
     settings.AssetsRoot = CRASHLINE_ASSETS_DIR;
     settings.SaveDirectory = m_Save;
@@ -83,8 +74,8 @@ class LevelScene {
     SceneObject& root = World.CreateObjectInScene("Game", World.PersistentScene());
     GameEntry::InitBuiltinComponents(*m_Framework);
     GameEntry::InitCustomComponents(*root.AddComponent<BuiltinDataComponent>(), nullptr);
-    Physics = &World.AddService(std::make_unique<PhysicsWorld>(World), 0);
-    World.AddService(std::make_unique<AnimationAssets>(CRASHLINE_ASSETS_DIR), 10);
+    AddGameServices(World, CRASHLINE_ASSETS_DIR);
+    Physics = PhysicsWorld::Of(World);
 
     Scene& scene = World.CreateScene("Game", 4);
     World.SetActiveScene(scene);

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -132,8 +133,13 @@ void BM_SimulationOnly(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_WholeFrame)->Arg(3)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
-BENCHMARK(BM_SimulationOnly)->Arg(3)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
+// A fixed number of frames, so every run sees the heap go through the same states; the test
+// command's short pass (CRASHLINE_BENCH_SHORT set) only checks that the scene still builds and runs.
+const int kFrames = std::getenv("CRASHLINE_BENCH_SHORT") ? 20 : 3000;
+const int kRepetitions = std::getenv("CRASHLINE_BENCH_SHORT") ? 1 : 3;
+
+BENCHMARK(BM_WholeFrame)->Arg(3)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(kRepetitions);
+BENCHMARK(BM_SimulationOnly)->Arg(3)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(kRepetitions);
 
 }  // namespace
 }  // namespace crash

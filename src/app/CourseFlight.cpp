@@ -4,27 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "ads/RegisterAdComponents.h"
+#include "app/GameComposition.h"
 #include "data/DataTableExtension.h"
 #include "data/PlayerData.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/GameEntry.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
-#include "levels/RegisterLevelComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/anim/AnimationAssets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/kits/FollowCamera.h"
-#include "platform/kits/KitComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/widgets/RegisterWidgetComponents.h"
-#include "ui/RegisterUIComponents.h"
-#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash {
 namespace {
@@ -89,18 +79,8 @@ CourseFlight::CourseFlight(int level) : m_Level(level) {}
 CourseFlight::~CourseFlight() = default;
 
 void CourseFlight::StartServices(World& world, const CommandLineOptions& options) {
-  // Every type the game's scene may name, as the game itself registers them.
-  RegisterRenderComponents();
-  RegisterPhysicsComponents();
-  RegisterAnimComponents();
-  RegisterWidgetComponents();
-  RegisterKitComponents();
-  RegisterLevelComponents();
-  RegisterVehicleComponents();
-  RegisterUIComponents();
-  RegisterAdComponents();
-  world.AddService(std::make_unique<PhysicsWorld>(world), 0);
-  world.AddService(std::make_unique<AnimationAssets>(options.AssetsDir), 10);
+  RegisterGameComponents();
+  AddGameServices(world, options.AssetsDir);
   m_SaveFolder = MakeScratchFolder();
   FrameworkSettings settings;
   settings.AssetsRoot = options.AssetsDir;

@@ -6,7 +6,7 @@
 
 #include "app/InputScriptHooks.h"
 #include "app/RideAutomation.h"
-#include "flow/GameApplication.h"
+#include "app/GameApplication.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkRoot.h"

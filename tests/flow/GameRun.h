@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameApplication.h"
+#include "app/GameApplication.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ClassName.h"

@@ -1,4 +1,4 @@
-#include "flow/GameApplication.h"
+#include "app/GameApplication.h"
 
 #include <array>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/AdComponent.h"
-#include "ads/RegisterAdComponents.h"
+#include "app/GameComposition.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/FatalLoadFailure.h"
 #include "flow/GameEntry.h"
@@ -18,27 +18,12 @@
 #include "flow/ProcedureMenu.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
-#include "levels/RegisterLevelComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/anim/AnimationAssets.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/kits/KitComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/widgets/RegisterWidgetComponents.h"
-#include "ui/RegisterUIComponents.h"
 #include "ui/UGuiGroupHelper.h"
-#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash {
 namespace {
-
-// The physics world steps before anything else that joins the frame.
-constexpr int kPhysicsOrder = 0;
-// Animation assets are only looked up; where they sit among the systems does not matter.
-constexpr int kAnimationOrder = 10;
 
 /// The entity groups of the vehicles: one instance of each is ever shown, and a hidden one is
 /// kept for the next ride of the run.
@@ -78,19 +63,9 @@ FrameworkSettings MakeFrameworkSettings(GameApplication::Options& options) {
 
 GameApplication::GameApplication(World& world, Options options) : m_World(world) {
   FatalLoadFailure::Reset();
-  // Every component type the game's scenes, templates and layouts may name, layer by layer.
-  RegisterRenderComponents();
-  RegisterPhysicsComponents();
-  RegisterAnimComponents();
-  RegisterWidgetComponents();
-  RegisterKitComponents();
-  RegisterLevelComponents();
-  RegisterVehicleComponents();
-  RegisterUIComponents();
-  RegisterAdComponents();
-  if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), kPhysicsOrder);
+  RegisterGameComponents();
   // The riders' and the result character's models, clips and controllers come from the game's assets.
-  if (!AnimationAssets::Find(world)) world.AddService(std::make_unique<AnimationAssets>(options.AssetsRoot), kAnimationOrder);
+  AddGameServices(world, options.AssetsRoot);
   const std::filesystem::path assetsRoot = options.AssetsRoot;
   m_Framework = std::make_unique<FrameworkRoot>(world, MakeFrameworkSettings(options));
   AddGroups();
