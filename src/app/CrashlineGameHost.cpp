@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "app/GameApplication.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideAutomation.h"
-#include "app/GameApplication.h"
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/native/DesktopNativeLayer.h"

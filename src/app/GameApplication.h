@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/Language.h"
 

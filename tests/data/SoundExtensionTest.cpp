@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/GameServicesFixture.h"
-#include "platform/engine/SilentAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundService.h"
 

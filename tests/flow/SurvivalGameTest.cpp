@@ -16,8 +16,8 @@
 #include "flow/EventReLife.h"
 #include "flow/GameRun.h"
 #include "flow/GameSceneAccess.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SilentAudioBackend.h"
 #include "platform/framework/DataNodeTree.h"
 
 namespace crash {

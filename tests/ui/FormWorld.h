@@ -20,7 +20,7 @@
 
 #include "data/AssetFolder.h"
 #include "data/GameServicesFixture.h"
-#include "platform/engine/SilentAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/framework/UIFormService.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"

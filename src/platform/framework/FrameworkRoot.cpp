@@ -3,7 +3,7 @@
 #include <cassert>
 #include <filesystem>
 
-#include "platform/engine/SilentAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/World.h"
 #include "platform/framework/LoadConfigFailureEventArgs.h"
 #include "platform/framework/LoadConfigSuccessEventArgs.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/Language.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/audio/VoicePriority.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/VoicePriority.h"
 #include "platform/framework/AssetPath.h"
 
 namespace crash {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/framework/PlaySoundParams.h"
 #include "platform/framework/SoundGroup.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SilentAudioBackend.h"
 #include "platform/engine/World.h"
 #include "platform/framework/EntityLogic.h"
 #include "platform/framework/EntityService.h"

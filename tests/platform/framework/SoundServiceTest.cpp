@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SilentAudioBackend.h"
 #include "platform/engine/World.h"
 #include "platform/framework/TempDirectory.h"
 

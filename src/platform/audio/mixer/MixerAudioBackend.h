@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/MixerChunkCache.h"
-#include "platform/audio/MixerDevice.h"
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/mixer/MixerChunkCache.h"
+#include "platform/audio/mixer/MixerDevice.h"
 
 namespace crash {
 

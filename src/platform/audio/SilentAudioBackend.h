@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioBackend.h"
-#include "platform/engine/AudioClipInfo.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClipInfo.h"
 
 namespace crash {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/SpatialAudio.h"
+#include "platform/audio/SpatialAudio.h"
 
 #include <cmath>
 

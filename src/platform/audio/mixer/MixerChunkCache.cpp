@@ -1,8 +1,8 @@
-#include "platform/audio/MixerChunkCache.h"
+#include "platform/audio/mixer/MixerChunkCache.h"
 
 #include <SDL_mixer.h>
 
-#include "platform/engine/AudioClipInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/engine/Log.h"
 
 namespace crash {

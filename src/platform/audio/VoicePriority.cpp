@@ -1,4 +1,4 @@
-#include "platform/engine/VoicePriority.h"
+#include "platform/audio/VoicePriority.h"
 
 namespace crash {
 namespace {

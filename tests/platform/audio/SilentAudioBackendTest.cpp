@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScratchFiles.h"
-#include "platform/engine/SilentAudioBackend.h"
 #include "platform/engine/World.h"
 
 namespace crash {

@@ -1,4 +1,4 @@
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/mixer/MixerDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

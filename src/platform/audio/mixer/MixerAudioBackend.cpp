@@ -1,11 +1,11 @@
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/mixer/MixerAudioBackend.h"
 
 #include <SDL_mixer.h>
 
 #include <cmath>
 
+#include "platform/audio/VoicePriority.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/VoicePriority.h"
 
 namespace crash {
 namespace {

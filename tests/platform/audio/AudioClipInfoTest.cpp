@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioClipInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 #include "platform/engine/ScratchFiles.h"
 
 namespace crash {

@@ -1,4 +1,4 @@
-#include "platform/engine/AudioClipInfo.h"
+#include "platform/audio/AudioClipInfo.h"
 
 #include <algorithm>
 #include <cstdint>

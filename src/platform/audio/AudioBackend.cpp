@@ -1,4 +1,4 @@
-#include "platform/engine/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 #include <algorithm>
 #include <cmath>

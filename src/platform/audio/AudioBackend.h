@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/SpatialAudio.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/SpatialAudio.h"
 
 namespace crash {
 

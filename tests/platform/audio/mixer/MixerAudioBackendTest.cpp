@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScratchFiles.h"
 #include "platform/engine/World.h"

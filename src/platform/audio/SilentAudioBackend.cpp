@@ -1,11 +1,11 @@
-#include "platform/engine/SilentAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
+#include "platform/audio/VoicePriority.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/VoicePriority.h"
 
 namespace crash {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/VoicePriority.h"
+#include "platform/audio/VoicePriority.h"
 
 namespace crash {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SpatialAudio.h"
+#include "platform/audio/SpatialAudio.h"
 #include "platform/engine/World.h"
 
 namespace crash {
