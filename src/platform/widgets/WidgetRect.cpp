@@ -6,11 +6,16 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/widgets/WidgetCanvas.h"
+#include "platform/widgets/WidgetRectIndex.h"
 
 namespace crash {
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
+
+WidgetRect::~WidgetRect() {
+  if (m_Index) m_Index->Remove(*this);
+}
 
 WidgetRect& WidgetRect::Ensure(SceneObject& object) {
   if (WidgetRect* rect = object.GetComponent<WidgetRect>()) return *rect;
@@ -100,6 +105,10 @@ WidgetBox WidgetRect::LocalBox() const {
 }
 
 void WidgetRect::ApplyToNode() {
+  if (!m_Index) {
+    m_Index = &WidgetRectIndex::Of(GetWorld());
+    m_Index->Add(*this);
+  }
   Node& node = GetNode();
   if (const WidgetCanvas* canvas = RootCanvasHere()) {
     // A root canvas covers the screen: its node maps reference pixels to screen pixels, so every

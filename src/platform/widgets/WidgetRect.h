@@ -18,6 +18,7 @@
 // fields win, so a template's node values never fight its rectangle fields.
 
 #include <array>
+#include <cstddef>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -25,6 +26,7 @@
 namespace crash {
 
 class WidgetCanvas;
+class WidgetRectIndex;
 
 /// An axis-aligned rectangle: the corner with the smallest coordinates and the size.
 struct WidgetBox {
@@ -37,6 +39,7 @@ struct WidgetBox {
 
 class WidgetRect : public Component {
  public:
+  ~WidgetRect() override;
   /// The rectangle of `object`, added when it has none (code that builds widgets by hand).
   static WidgetRect& Ensure(SceneObject& object);
 
@@ -71,13 +74,15 @@ class WidgetRect : public Component {
   bool ContainsScreenPoint(Vec2 screenPoint);
 
   /// Writes the pivot's position into the node's local x and y. The layout pass calls it for
-  /// every widget each frame; setters call it at once.
+  /// every active widget each frame; setters, Awake and OnEnable call it at once.
   void ApplyToNode();
 
   void Awake() override { ApplyToNode(); }
   void OnEnable() override { ApplyToNode(); }
 
  private:
+  friend class WidgetRectIndex;
+
   /// The parent's rectangle in the parent's space; an empty box at the origin when the parent
   /// is no widget.
   WidgetBox ParentBox() const;
@@ -97,6 +102,8 @@ class WidgetRect : public Component {
   Vec2 m_AppliedLocal;      // the node's local x, y as ApplyToNode last wrote them
   bool m_Applied = false;
   bool m_Settled = false;   // applied once the widget had started: later node moves are someone's
+  WidgetRectIndex* m_Index = nullptr;  // the world's index, once this rectangle is in it
+  std::size_t m_IndexSlot = 0;
 };
 
 }  // namespace crash

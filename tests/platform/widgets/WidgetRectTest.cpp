@@ -116,6 +116,26 @@ TEST(WidgetRect, ScreenSizeChangesReachTheNodesAtTheNextLayout) {
   EXPECT_NEAR(o.GetNode().Position().y, 540, 1e-3f);
 }
 
+// The layout pass visits only active widgets: a hidden form must still come back where the
+// current screen puts it, and rectangles destroyed meanwhile (some never woken) must leave it.
+TEST(WidgetRect, AHiddenWidgetCatchesUpWithTheScreenWhenShownAndDestroyedOnesLeaveTheLayout) {
+  WidgetWorld w;
+  SceneObject& form = w.AddRect("Form", *w.root, {0, 0}, {200, 200});
+  SceneObject& button = w.AddRect("Button", form, {50, 0}, {40, 40});
+  w.Step();
+  form.SetActive(false);
+  SceneObject& neverShown = w.AddRect("NeverShown", form, {0, 0}, {10, 10});
+  w.world.GetInput().SetScreenSize(1920, 1080);
+  w.Step();
+  w.world.Destroy(neverShown);
+  w.world.Destroy(w.AddRect("Gone", *w.root, {0, 0}, {10, 10}));
+  w.Step();
+  form.SetActive(true);
+  w.Step();
+  EXPECT_NEAR(button.GetNode().Position().x, 960 + 50 * 1.5f, 1e-2f);
+  EXPECT_NEAR(button.GetNode().Position().y, 540, 1e-2f);
+}
+
 TEST(WidgetRect, NodeMovedByGameCodeBecomesTheAnchoredPosition) {
   WidgetWorld w;
   SceneObject& knob = w.AddRect("Knob", *w.root, {0, 0}, {40, 40});
