@@ -14,5 +14,7 @@ time and opens the next level.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Crashline developers <developers@crashline.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL and epoxy open the GL libraries at run time, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
