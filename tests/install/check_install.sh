@@ -3,15 +3,16 @@
 # to another folder, the menu entry and AppStream metainfo validated without a single remark, and
 # the installed binary started headless to the menu. Then its assets are taken away: a copy
 # outside the build must say where it looked, never fall back to the source tree's assets.
-#   tests/install/check_install.sh BUILD_DIR
+#   tests/install/check_install.sh BUILD_DIR [CMAKE]
 set -euo pipefail
 build="$1"
+cmake_command="${2:-cmake}"
 id=org.crashline.crashline
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install check: $*" >&2; exit 1; }
 
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
+DESTDIR="$work/stage" "$cmake_command" --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
 prefix="$work/moved"
 mv "$work/stage/usr" "$prefix"
 
