@@ -13,8 +13,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "install check: $*" >&2; exit 1; }
 
 DESTDIR="$work/stage" "$cmake_command" --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
-prefix="$work/moved"
-mv "$work/stage/usr" "$prefix"
+mv "$work/stage" "$work/moved"
+prefix="$work/moved/usr"
 
 expected=(bin/crashline share/crashline/GameMain/Scenes/Menu.scene share/crashline/GameMain/Fonts/MainFont.ttf
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg
@@ -25,10 +25,12 @@ for file in "${expected[@]}"; do [ -s "$prefix/$file" ] || fail "the install has
 
 remarks="$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1)" || fail "desktop-file-validate: $remarks"
 [ -z "$remarks" ] || fail "desktop-file-validate: $remarks"
-remarks="$(appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml" 2>&1)" ||
-  fail "appstreamcli validate: $remarks"
-[ "$(printf '%s\n' "$remarks" | grep -v '^[[:space:]]*$')" = "✔ Validation was successful." ] ||
-  fail "appstreamcli validate: $remarks"
+# validate reads the metainfo alone; validate-tree also follows it to the menu entry and icon.
+for validation in "validate $prefix/share/metainfo/$id.metainfo.xml" "validate-tree $work/moved"; do
+  remarks="$(appstreamcli $validation --no-net --pedantic 2>&1)" || fail "appstreamcli $validation: $remarks"
+  [ "$(printf '%s\n' "$remarks" | grep -v '^[[:space:]]*$')" = "✔ Validation was successful." ] ||
+    fail "appstreamcli $validation: $remarks"
+done
 
 # From a folder with no Assets/ in it, so nothing relative to the working folder can help.
 run() { (cd "$work" && SDL_AUDIODRIVER=dummy "$prefix/bin/crashline" --headless --seed 1 --frames 120 --log - \
