@@ -6,6 +6,15 @@
 set(CRASHLINE_APP_ID org.crashline.crashline)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
+# Software centres show the metainfo's newest release as the installed version.
+file(READ ${packaging}/${CRASHLINE_APP_ID}.metainfo.xml metainfo)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/${CRASHLINE_APP_ID}.metainfo.xml)
+string(FIND "${metainfo}" "<release version=\"${PROJECT_VERSION}\"" release_at)
+if(release_at EQUAL -1)
+  message(FATAL_ERROR "packaging/${CRASHLINE_APP_ID}.metainfo.xml has no <release version=\"${PROJECT_VERSION}\"> "
+                      "for the GameVersion of Assets/GameMain/Configs/BuildInfo.txt")
+endif()
+
 install(DIRECTORY ${CRASHLINE_ASSETS_DIR}/ DESTINATION share/crashline)
 install(FILES ${packaging}/${CRASHLINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/${CRASHLINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
