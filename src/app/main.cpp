@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/AssetsLocation.h"
 #include "app/CommandLine.h"
 #include "app/CourseFlight.h"
 #include "app/CrashlineGameHost.h"
@@ -18,9 +19,10 @@ namespace {
 std::string CheckPaths(crash::CommandLineOptions& options) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (options.AssetsDir.empty()) options.AssetsDir = CRASHLINE_ASSETS_DIR;
-  if (!fs::is_directory(fs::path(options.AssetsDir) / "GameMain", ec))
-    return "--assets " + options.AssetsDir + ": there is no GameMain folder there";
+  const crash::AssetsLookup assets = crash::FindAssets(
+      {options.AssetsDir, crash::RunningBinaryFolder(), CRASHLINE_BUILD_DIR, CRASHLINE_ASSETS_DIR});
+  if (!assets.Found()) return assets.Error();
+  options.AssetsDir = assets.Folder;
   if (!options.Script.empty() && !fs::is_regular_file(options.Script, ec))
     return "--script " + options.Script + ": no such file";
   if (!options.SaveDir.empty() && fs::exists(options.SaveDir, ec) && !fs::is_directory(options.SaveDir, ec))
