@@ -1,6 +1,7 @@
 #include "platform/widgets/WidgetDrawOrder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/World.h"
 #include "platform/widgets/WidgetCanvas.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/WidgetHitTester.h"
 #include "platform/widgets/WidgetRect.h"
+#include "platform/widgets/WidgetRectIndex.h"
 
 namespace crash {
 namespace {
@@ -31,10 +33,30 @@ template <class T> T* FirstEnabled(const SceneObject& o) {
   return nullptr;
 }
 
+/// The active widgets and every object above them: the only objects a draw can come from (a
+/// graphic draws only with a rectangle), so the walk leaves out the level's objects.
+std::unordered_set<const SceneObject*> WidgetsAndTheirParents(World& world) {
+  std::unordered_set<const SceneObject*> out;
+  for (const WidgetRect* rect : WidgetRectIndex::Of(world).Rects()) {
+    if (!rect->Object().ActiveInHierarchy()) continue;
+    // Stops at the first object already in: everything above it is in too.
+    const SceneObject* o = &rect->Object();
+    while (o && out.insert(o).second) o = o->Parent();
+  }
+  return out;
+}
+
 class Collector {
  public:
+  explicit Collector(std::unordered_set<const SceneObject*> wanted) : m_Wanted(std::move(wanted)) {}
+
   void Visit(const SceneObject& object, Context ctx) {
     if (!object.ActiveInHierarchy()) return;
+    if (!m_Wanted.contains(&object)) {
+      // No widget here or below; a graphic on it inside a canvas still reports its missing rectangle.
+      if (ctx.Layer >= 0) AddGraphics(object, ctx);
+      return;
+    }
     if (!EnterCanvas(object, ctx)) return;
     ApplyGroups(object, ctx);
     if (ctx.Layer >= 0) AddGraphics(object, ctx);
@@ -81,13 +103,14 @@ class Collector {
     }
   }
 
+  std::unordered_set<const SceneObject*> m_Wanted;
   std::vector<Layer> m_Layers;
 };
 
 }  // namespace
 
-std::vector<WidgetDrawOrder::Entry> WidgetDrawOrder::Collect(const World& world) {
-  Collector collector;
+std::vector<WidgetDrawOrder::Entry> WidgetDrawOrder::Collect(World& world) {
+  Collector collector(WidgetsAndTheirParents(world));
   for (const Scene* scene : world.Scenes())
     for (const SceneObject* root : scene->Roots()) collector.Visit(*root, Context{});
   return collector.Flatten();

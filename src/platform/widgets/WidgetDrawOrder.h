@@ -23,7 +23,7 @@ class WidgetDrawOrder {
     bool HitTestable;      // its canvas has a hit tester and no enclosing group lets the pointer through
   };
 
-  static std::vector<Entry> Collect(const World& world);
+  static std::vector<Entry> Collect(World& world);
 };
 
 }  // namespace crash
