@@ -65,6 +65,7 @@ TEST_F(ResultFormsTest, PauseRestartLeavesTheGameStoppedForTheMainProcedure) {
   w.Press(*pause, "OnRestartClick");
   EXPECT_FALSE(w.IsOpen(UIFormId::PauseForm));
   EXPECT_TRUE(procedure._isRestartGame);
+  w.Step();  // the queued event goes out in the next frame
   EXPECT_EQ(w.World().GetTime().TimeScale(), 0.0f);
   EXPECT_EQ(restarts.Fired, 1);
   EXPECT_TRUE(HalvesGoneAtFrameEnd());
