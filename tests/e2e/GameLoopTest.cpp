@@ -208,7 +208,7 @@ TEST_F(GameLoop, ContinuingAfterTheLastLevelReturnsToTheMenuAndTheChallengeStart
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
   const std::size_t won = run.Find("本关为：8");
   ASSERT_NE(won, std::string::npos) << run.Log;
-  EXPECT_TRUE(run.InOrder({"本关为：8", "WinForm/Panel/ContinueButton", "Menu流程", "MenuForm/ChallengeButton",
+  EXPECT_TRUE(run.InOrder({"本关为：8", "key Return tapped", "Menu流程", "MenuForm/ChallengeButton",
                            "SurvivalGame:生成摩托车成功", "当前的关卡为："}))
       << run.Log;
   const double level = run.NumberAfter("当前的关卡为：", run.Find("MenuForm/ChallengeButton", won));

@@ -68,7 +68,7 @@ TEST_F(SelectionFormsTest, BestTimesShowAsWholeSecondsPerLevel) {
   SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
   EXPECT_EQ(Item(*list, 2).ClockText(), "00:01:15");
   EXPECT_EQ(Item(*list, 2).score->Text(), "00:01:15");
-  EXPECT_EQ(Item(*list, 1).score->Text(), "00:00:00") << "never played";
+  EXPECT_EQ(Item(*list, 1).score->Text(), "暂无") << "never won: no best time";
 }
 
 TEST_F(SelectionFormsTest, AReopenedListShowsWhatWasWonSince) {

@@ -69,6 +69,7 @@ void Input::ReleasePointer(int button) {
 }
 
 void Input::SetTouch(const Touch& touch) {
+  m_HasTouchScreen = true;
   auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.FingerId == touch.FingerId; });
   if (it == m_Touches.end()) {
     m_Touches.push_back(touch);

@@ -43,6 +43,9 @@ class Input {
   void UpdateAxes(float unscaledDeltaSeconds);
   /// Releases every key, button and touch (focus lost, a new run).
   void Reset();
+  /// Whether the screen takes touches (the platform says; a finger on it says so too).
+  bool HasTouchScreen() const { return m_HasTouchScreen; }
+  void SetHasTouchScreen(bool has) { m_HasTouchScreen = has; }
   bool KeysCaptured() const { return m_KeysCaptured; }
   void SetKeysCaptured(bool captured) { m_KeysCaptured = captured; }
 
@@ -89,6 +92,7 @@ class Input {
   int m_ScreenWidth = 1280;
   int m_ScreenHeight = 720;
   bool m_KeysCaptured = false;
+  bool m_HasTouchScreen = false;
 };
 
 }  // namespace crash
