@@ -393,7 +393,7 @@ def pause_form():
     keys = panel("Keys", (500, 440), (290, -10), PANEL, [
         obj("Backing", [stretch(), image("Panel", PANEL, True)]),
         label("Title", "按键", 34, (0, 180), (460, 48), YELLOW),
-        label("List", PAUSE_KEYS, 21, (0, -24), (452, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.1)])
+        label("List", PAUSE_KEYS, 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3)])
     layout = form_root("PauseForm", {"keysPanel": "Keys"},
                        [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body, pos=(-270, -10)), keys])
     write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu, and "
@@ -418,8 +418,8 @@ def win_form():
 
 def lose_form():
     body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 132), (480, 40), PALE),
-             label("Caption", "本次用时", 24, (-80, 86), (160, 36), PALE, "MiddleRight"),
-             label("Time", "00:00:00", 36, (84, 86), (200, 44), YELLOW, "MiddleLeft")] +
+             label("Caption", "本次用时", 24, (-88, 86), (160, 36), PALE, "MiddleRight"),
+             label("Time", "00:00:00", 36, (108, 86), (200, 44), YELLOW, "MiddleLeft")] +
             button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 0), (420, 104), "Video",
                    "从最近的检查点继续") +
             button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -130), (228, 88), "Restart",
