@@ -51,6 +51,7 @@ TEST_F(DesktopNativeLayerTest, AVideoCountsDownInRealTimeHoldingTheGameAndItsKey
   EXPECT_EQ(layer->Overlay().Text("Countdown"), "3");
   w.RunSeconds(1);
   EXPECT_EQ(layer->Overlay().Text("Countdown"), "2");
+  EXPECT_TRUE(w.world.GetInput().KeysCaptured());
   EXPECT_FALSE(w.world.GetInput().GetKey("W")) << "a key reached the game under the video";
   w.world.GetInput().PressKey("Return");
   EXPECT_FALSE(w.world.GetInput().GetButtonDown("Submit"));
@@ -64,6 +65,7 @@ TEST_F(DesktopNativeLayerTest, AVideoCountsDownInRealTimeHoldingTheGameAndItsKey
   EXPECT_EQ(Received(), std::vector<std::string>{"OnRewardedVideoAdSuccess(Revive)"});
   EXPECT_GT(w.world.GetTime().GameTime(), 0) << "the game goes on";
   EXPECT_FLOAT_EQ(w.world.GetTime().TimeScale(), 0.2f) << "in the slow motion it had";
+  EXPECT_FALSE(w.world.GetInput().KeysCaptured());
   EXPECT_TRUE(w.world.GetInput().GetKey("W")) << "and the held key counts again";
 }
 
