@@ -26,6 +26,17 @@ CENTRE = (0.5, 0.5)
 
 # ---------------------------------------------------------------- pieces
 
+# Every key of a ride, as the pause form lists them (the bicycle's stunts included).
+PAUSE_KEYS = ("W / 上  加速 · 踩踏      S / 下  倒车 · 刹车\n"
+              "A D / 左 右  转向          Esc  暂停 · 继续\n"
+              "自行车：\n"
+              "I / K  重心前后    J / L  重心左右\n"
+              "X  后刹车    C  倒退    R  扶正    T  回到起点\n"
+              "空格  兔跳    N  后空翻    M  左转掉头\n"
+              "B  右跳移    /  定身一秒    2  翘头\n"
+              "飞椅与汽车的按钮用鼠标点按。")
+
+
 def rect(pos=(0, 0), size=(100, 100), anchor=CENTRE, anchor_max=None, pivot=None):
     r = {"type": "WidgetRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
          "anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -198,7 +209,7 @@ def menu_form():
                             common_button("OnChangeSoundImageClick")],
             [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
-        label("KeysHint", "Enter 开始 · Esc 返回", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
+        label("KeysHint", "Enter 进入生存模式", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
     ]
     layout = form_root("MenuForm", {"soundImg": "SoundButton/Icon", "soundSprites": ["SoundOn", "SoundOff"]}, children)
     write("MenuForm", layout, "The start screen: title art, the survival and challenge buttons, the sound switch and "
@@ -341,18 +352,22 @@ def game_form():
         obj("ClockPanel", [rect((0, -52), (300, 72), (0.5, 1)), image("Panel", NAVY + "c8", True)],
             [picture("Icon", "Clock", (-112, 0), (44, 44), YELLOW),
              label("Clock", "00:00:00", 44, (24, 0), (220, 60), "#ffffff")]),
-        obj("Compass", [rect((0, -160), (116, 116), (0.5, 1)), image("Circle", NAVY + "a0")],
+        # Top right, beside the sky: in the middle it stood over the road the rider heads for.
+        obj("Compass", [rect((-96, -92), (116, 116), (1, 1)), image("Circle", NAVY + "a0")],
             [obj("Ring", [rect((0, 0), (116, 116)), image("StickBase", "#ffffff50")]),
              picture("Arrow", "Arrow", (0, 0), (70, 70), YELLOW)]),
-        label("CompassHint", "下一检查点", 20, (0, -232), (200, 28), "#ffffffb0", anchor=(0.5, 1)),
+        label("CompassHint", "下一检查点", 20, (-96, -164), (200, 28), "#ffffffb0", anchor=(1, 1)),
         motor, bike, car, chair,
+        # The current vehicle's keys, shown instead of the touch hints on a desktop without touch.
+        obj("KeysHint", [rect((0, 20), (900, 40), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "a0", True)],
+            [label("Text", "", 22, (0, 0), (880, 34), "#ffffffe0")], active=False),
     ]
     fields = {"arrow": "Compass/Arrow", "CarControl": "CarControl", "BikeControl": "BikeControl",
               "FlyChairControl": "FlyChairControl", "MotorBikeControl": "MotorBikeControl",
               "joystick": "FlyChairControl/ChairStick", "FlyButton": "FlyChairControl/FlyButton",
               "FlyDownButton": "FlyChairControl/FlyDownButton", "m_ClockText": "ClockPanel/Clock",
               "MotorControlBall": "MotorBikeControl/MotorStick/MotorControlBall",
-              "ControlBall": "FlyChairControl/ChairStick/ControlBall"}
+              "ControlBall": "FlyChairControl/ChairStick/ControlBall", "keysHint": "KeysHint/Text"}
     layout = form_root("GameForm", fields, children)
     # The motorbike's controller looks for the in-game form under this object name.
     layout["name"] = "GameForm(Clone)"
@@ -362,12 +377,12 @@ def game_form():
 
 # ---------------------------------------------------------------- result and pause forms
 
-def dialog(title, title_colour, size, children, header_sprite=None):
+def dialog(title, title_colour, size, children, header_sprite=None, pos=(0, -10)):
     head = [obj("Ribbon", [rect((0, size[1] / 2 - 4), (size[0] - 170, 84)), image("Button", title_colour, True)],
                 [label("Title", title, 46, (0, 2), (size[0] - 190, 64), NAVY if title_colour == YELLOW else "#ffffff")])]
     # The panel sprite is slightly see-through; a backing of the same shape makes the dialog solid.
     backing = obj("Backing", [stretch(), image("Panel", PANEL, True)])
-    return panel("Panel", size, (0, -10), PANEL, [backing] + head + children)
+    return panel("Panel", size, pos, PANEL, [backing] + head + children)
 
 
 def pause_form():
@@ -375,8 +390,14 @@ def pause_form():
             button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -44), (380, 96), "Restart") +
             button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -158), (380, 96), "Home") +
             round_button("CloseButton", "OnClose", "Close", "#ffffff26", (226, 178), 64))
-    layout = form_root("PauseForm", {}, [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body)])
-    write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu.")
+    keys = panel("Keys", (500, 440), (290, -10), PANEL, [
+        obj("Backing", [stretch(), image("Panel", PANEL, True)]),
+        label("Title", "按键", 34, (0, 180), (460, 48), YELLOW),
+        label("List", PAUSE_KEYS, 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3)])
+    layout = form_root("PauseForm", {"keysPanel": "Keys"},
+                       [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body, pos=(-270, -10)), keys])
+    write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu, and "
+                               "the list of every key.")
 
 
 def win_form():
@@ -388,18 +409,24 @@ def win_form():
              label("Time", "00:00:00", 64, (0, -58), (420, 76), YELLOW)] +
             button("ContinueButton", "OnContinueButtonClick", "下一关", ORANGE, (-128, -162), (236, 92), "Play") +
             button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34))
-    layout = form_root("WinForm", {"Time": "Panel/Time"}, [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)])
+    layout = form_root("WinForm", {"Time": "Panel/Time", "continueButton": "Panel/ContinueButton",
+                                   "continueShadow": "Panel/ContinueButtonShadow", "backButton": "Panel/BackButton",
+                                   "backShadow": "Panel/BackButtonShadow"},
+                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)])
     write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
 
 
 def lose_form():
-    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 104), (480, 40), PALE)] +
-            button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 22), (420, 104), "Video",
+    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 132), (480, 40), PALE),
+             label("Caption", "本次用时", 24, (-88, 86), (160, 36), PALE, "MiddleRight"),
+             label("Time", "00:00:00", 36, (108, 86), (200, 44), YELLOW, "MiddleLeft")] +
+            button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 0), (420, 104), "Video",
                    "从最近的检查点继续") +
-            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -106), (228, 88), "Restart",
+            button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -130), (228, 88), "Restart",
                    caption_size=30) +
-            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -106), (228, 88), "Home", caption_size=30))
-    layout = form_root("LoseForm", {}, [screen_dim("#2a0610b8"), dialog("挑战失败", RED, (560, 390), body)])
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -130), (228, 88), "Home", caption_size=30))
+    layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time"},
+                       [screen_dim("#2a0610b8"), dialog("闯关失败", RED, (560, 450), body)])
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
 

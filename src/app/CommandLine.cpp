@@ -85,6 +85,8 @@ const std::vector<Flag>& Flags() {
          o.NativeVideo = *behaviour;
          return std::string();
        }},
+      {"--ad-overlays", nullptr, "show interstitial, banner and full-screen advertisements as overlays, as the phone does",
+       [](CommandLineOptions& o, const std::string&) { o.AdOverlays = true; return std::string(); }},
       {"--screenshot", "FILE", "write the last frame as PNG (needs a window or SDL_VIDEODRIVER=offscreen)",
        [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, "--screenshot", v); }},
       {"--screenshot-every", "S", "with --screenshot FILE, also write FILE-0001.png, FILE-0002.png ... every S seconds",

@@ -37,12 +37,14 @@ std::unique_ptr<AudioBackend> SoundDevice(const CommandLineOptions& options) {
   return mixer;
 }
 
-/// The desktop native layer stands in for the phone's: advertisements as overlays, answered
-/// as --native-video says and as the script's "video" lines say for the next rewarded video.
+/// The desktop native layer stands in for the phone's: rewarded videos as overlays (the others
+/// only with --ad-overlays), answered as --native-video says and as the script's "video" lines
+/// say for the next rewarded video.
 void InstallNativeLayer(World& world, const CommandLineOptions& options, Language deviceLanguage) {
   DesktopNativeSettings native;
   native.ReceiverObject = FrameworkRoot::kRootObjectName;
   native.Video = options.NativeVideo;
+  native.AdOverlays = options.AdOverlays;
   native.AppLanguage = static_cast<std::int32_t>(deviceLanguage);
   native.Quit = [] {
     if (FrameworkRoot* framework = FrameworkRoot::Current()) framework->Base().RequestShutdown(ShutdownType::Quit);

@@ -150,6 +150,10 @@ class LineParser {
       m_Action.Kind = ScriptActionKind::Quit;
       return;
     }
+    if (verb == "click") {
+      m_Action.Kind = ScriptActionKind::Click;
+      return;
+    }
     throw LineError{"unknown action \"" + verb + "\""};
   }
 

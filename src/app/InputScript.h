@@ -11,6 +11,8 @@
 //   press FORM.HANDLER          the widget of the open form FORM bound to HANDLER
 //   press LevelItem N           the entry of level N in the open level list
 //   press VehicleItem NAME      the entry of vehicle NAME (Bike, Car, FlyChair, MotorBike)
+//   click                       press and release the pointer where it is (after a press: a
+//                               double click when it follows within half a second)
 //   stick NAME X Y              hold the on-screen stick NAME at offset (X, Y) from its rest
 //   stick NAME release
 //   autopilot on|off
@@ -31,7 +33,7 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Click, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
 
 struct ScriptAction {

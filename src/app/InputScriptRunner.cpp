@@ -109,6 +109,7 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
     case ScriptActionKind::Autopilot:
     case ScriptActionKind::Video: return RunHooks(action);
+    case ScriptActionKind::Click: return RunClick(world, action);
     case ScriptActionKind::Quit:
       Note(action, "quit");
       m_Quit = true;
@@ -150,6 +151,15 @@ void InputScriptRunner::PressObject(World& world, const ScriptAction& action, Sc
   Input& input = world.GetInput();
   input.MovePointer(centre);
   input.PressPointer(kPrimaryButton);
+  m_NextStep = [](World& w) { w.GetInput().ReleasePointer(kPrimaryButton); };
+}
+
+void InputScriptRunner::RunClick(World& world, const ScriptAction& action) {
+  if (LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
+  const PointerEvents* pointer = world.GetService<PointerEvents>();
+  const WidgetGraphic* hit = pointer ? pointer->HitTest(world.GetInput().PointerPosition()) : nullptr;
+  Note(action, "click on " + (hit ? hit->Object().Path() : std::string("nothing that takes the pointer")));
+  world.GetInput().PressPointer(kPrimaryButton);
   m_NextStep = [](World& w) { w.GetInput().ReleasePointer(kPrimaryButton); };
 }
 

@@ -54,6 +54,7 @@ class InputScriptRunner : public LogSink {
   void Run(World& world, const ScriptAction& action);
   void RunPressHandler(World& world, const ScriptAction& action);
   void RunPressItem(World& world, const ScriptAction& action, const char* kind, const std::string& key);
+  void RunClick(World& world, const ScriptAction& action);
   void RunStick(World& world, const ScriptAction& action);
   void RunStickRelease(World& world, const ScriptAction& action);
   void RunHooks(const ScriptAction& action);

@@ -28,6 +28,10 @@ void CommonButton::OnPointerExit(const PointerEvent& e) {
 void CommonButton::OnPointerDown(const PointerEvent& e) {
   if (e.Button != PointerButton::Primary) return;
   SetAlphaNow(OnClickAlpha);
+}
+
+void CommonButton::OnPointerClick(const PointerEvent& e) {
+  if (e.Button != PointerButton::Primary) return;
   OnClick.Invoke(Object());
   if (ClickSound > 0)
     if (UGuiForm* form = Object().GetComponentInParent<UGuiForm>()) form->PlayUISound(ClickSound);

@@ -42,7 +42,7 @@ bool FormKeys::Use(const UGuiForm& form, const char* button, std::int64_t FormKe
   if (!world.GetInput().GetButtonDown(button)) return false;
   FormKeyPresses& presses = FormKeyPresses::Of(world);
   const std::int64_t frame = world.GetTime().FrameCount();
-  if (presses.*usedFrame == frame || !IsTopmost(form)) return false;
+  if (presses.*usedFrame == frame || form.ShownFrame() >= frame || !IsTopmost(form)) return false;
   presses.*usedFrame = frame;
   return true;
 }

@@ -3,6 +3,8 @@
 // leaves a list, closes a notice) and Enter takes the form's main choice. Only the open form
 // drawn on top of all others hears a key, and a key press is used by one form only, so the
 // press that closes the pause form does not reach the in-game form below it in the same frame.
+// A form hears only keys pressed after the frame it opened in, and none while an overlay of the
+// native layer covers the screen (the overlay captures the keys: Input::KeysCaptured).
 // Main thread only.
 
 #include <cstdint>

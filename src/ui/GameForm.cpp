@@ -76,6 +76,7 @@ void GameForm::Register() {
       .Widget("FlyButton", &GameForm::FlyButton)
       .Widget("FlyDownButton", &GameForm::FlyDownButton)
       .Widget("m_ClockText", &GameForm::m_ClockText)
+      .Widget("keysHint", &GameForm::keysHint)
       .Widget("MotorControlBall", &GameForm::MotorControlBall)
       .Widget("ControlBall", &GameForm::ControlBall)
       .Handler("Pause", &GameForm::Pause)
@@ -99,6 +100,7 @@ void GameForm::OnOpen(const void* userData) {
   FormAds::ShowInterstitialAd();
   StartClock();
   ShowVehiclePanel();
+  ShowKeysHint();
 }
 
 void GameForm::OnClose(bool isShutdown, const void* userData) {
@@ -172,12 +174,37 @@ void GameForm::ShowVehiclePanel() {
   }
 }
 
+void GameForm::ShowKeysHint() {
+  struct Keys {
+    const char* Vehicle;
+    SceneObject* GameForm::*Panel;
+    const char* Text;
+  };
+  static constexpr Keys kKeys[] = {
+      {"Bike", &GameForm::BikeControl, "W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳 · Esc 暂停（暂停页有全部按键）"},
+      {"Car", &GameForm::CarControl, "W/S/A/D 或方向键 推动摇杆 · Esc 暂停"},
+      {"FlyChair", &GameForm::FlyChairControl, "W/S/A/D 或方向键 控制姿态 · 起飞与降落点按钮 · Esc 暂停"},
+      {"MotorBike", &GameForm::MotorBikeControl, "W 加速 · S 倒车 · A/D 转向（方向键亦可）· Esc 暂停"},
+  };
+  const bool keyboard = !GetWorld().GetInput().HasTouchScreen();
+  const std::string vehicle = CurrentVehicle();
+  const char* text = nullptr;
+  for (const Keys& keys : kKeys) {
+    SceneObject* panel = this->*keys.Panel;
+    if (SceneObject* touchHint = panel ? panel->FindChild("Hint") : nullptr) touchHint->SetActive(!keyboard);
+    if (vehicle == keys.Vehicle) text = keys.Text;
+  }
+  if (!keysHint) return;
+  keysHint->SetText(text ? text : "");
+  SetShown(keysHint->Object().Parent(), keyboard && text);
+}
+
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (FormKeys::BackPressed(*this) && !m_RunEnded) Pause();
   const LevelController* controller = LevelController::Instance();
   if (controller && controller->activeLevel) {
-    m_Timer += elapseSeconds;
+    if (ClockRuns()) m_Timer += elapseSeconds;
     Clock(m_Timer);
     UpdateArrow();
   }
@@ -231,7 +258,6 @@ void GameForm::OnEventOpenResult(EventSender, const GameEventArgs&) {
   if (player.CurrnetMode() != kChallengeMode) RecordBestTime(level, m_Timer);
   Log::Info("本关用时：" + FormText::Number(ThisTimedic[level]));
   GameEntry::DataNode().Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
-  m_Timer = 0;
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, procedureMain);
 }
 

@@ -63,6 +63,8 @@ class GameForm : public UGuiForm {
   WidgetRect* MotorControlBall = nullptr;
   /// The knob of the chair's stick, read for the chair's tilt.
   WidgetRect* ControlBall = nullptr;
+  /// The current vehicle's keys, shown instead of the panels' touch hints without a touch screen.
+  WidgetText* keysHint = nullptr;
 
   /// This instance's last run time per level, seconds.
   std::map<int, float> ThisTimedic;
@@ -113,6 +115,10 @@ class GameForm : public UGuiForm {
   /// Starts the clock at 0, or at the kept time when this open follows a revive.
   void StartClock();
   void ShowVehiclePanel();
+  /// On a screen without touch, the current vehicle's keys replace its panel's touch hint.
+  void ShowKeysHint();
+  /// The clock counts until the run ends: the first hit, or the end point.
+  bool ClockRuns() const { return !m_RunEnded && isFailCount == 0; }
   void UpdateArrow();
   /// Writes this run's time as the level's best when it beats the best kept so far.
   void RecordBestTime(int level, float seconds);

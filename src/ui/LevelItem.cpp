@@ -69,7 +69,8 @@ int LevelItem::GetIndex() const { return static_cast<int>(Object().ChildIndex())
 bool LevelItem::IsLocked() const { return PlayerData::Instance().NewestLevel() < level; }
 
 void LevelItem::Clock(float timer) {
-  m_ClockText = GameClock::Format(timer);
+  // No win yet, no best time: 00:00:00 would read as a record.
+  m_ClockText = timer > 0 ? GameClock::Format(timer) : kNoBestTime;
   if (score) score->SetText(m_ClockText);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/LoseForm.h"
 
+#include "data/Constant.h"
+#include "data/PlayerData.h"
 #include "flow/EventReLife.h"
 #include "flow/EventReStart.h"
 #include "flow/EventRevive.h"
@@ -7,19 +9,24 @@
 #include "flow/ProcedureMain.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
+#include "platform/widgets/WidgetText.h"
 #include "ui/CrashedRider.h"
 #include "ui/FormAds.h"
 #include "ui/FormBinding.h"
 #include "ui/FormKeys.h"
 #include "ui/FormSounds.h"
+#include "ui/GameClock.h"
 #include "ui/ResultMan.h"
 
 namespace crash {
 
 void LoseForm::Register() {
   FormBinding::Register<LoseForm>("LoseForm")
+      .Widget("title", &LoseForm::title)
+      .Widget("time", &LoseForm::time)
       .Handler("OnReviveButtonClick", &LoseForm::OnReviveButtonClick)
       .Handler("OnRestartButtonClick", &LoseForm::OnRestartButtonClick)
       .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
@@ -28,6 +35,7 @@ void LoseForm::Register() {
 void LoseForm::OnOpen(const void* userData) {
   UGuiForm::OnOpen(userData);
   procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  ShowRun();
   FormSounds::Play(FormSounds::kRunLost);
   FormSounds::StopRiding();
   World& world = GetWorld();
@@ -48,6 +56,12 @@ void LoseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (FormKeys::ConfirmPressed(*this)) OnRestartButtonClick();
   else if (FormKeys::BackPressed(*this)) OnBackButtonClick();
+}
+
+void LoseForm::ShowRun() {
+  const bool challenge = PlayerData::Instance().CurrnetMode() == "Challenge";
+  if (title) title->SetText(challenge ? "挑战失败" : "闯关失败");
+  if (time) time->SetText(GameClock::Format(GameEntry::DataNode().Get<float>(Constant::DataNode::ReLifeTimer, 0.0f)));
 }
 
 void LoseForm::OnReviveButtonClick() { FormAds::ShowRewardedVideoAd(kReviveReward); }

@@ -1,6 +1,8 @@
 #pragma once
 // The form of a lost run: revive at the last check point for a rewarded video ("Revive"),
-// restart the level, or go back to the menu (Enter restarts, Esc goes back). The result
+// restart the level, or go back to the menu (Enter restarts, Esc goes back). Its title names
+// the mode that was lost ("闯关失败" in the survival mode, "挑战失败" in a challenge) and it shows
+// the run's time as the clock stopped. The result
 // character falls, the riding sounds of the run stop and the scene's fireworks hide while it is
 // shown. A watched video (EventRevive, handled before the native answer returns) revives; a
 // failed one leaves this form open under AdFailForm for another choice. Opened by the in-game
@@ -13,9 +15,13 @@
 namespace crash {
 
 class ProcedureMain;
+class WidgetText;
 
 class LoseForm : public UGuiForm {
  public:
+  WidgetText* title = nullptr;  // layout
+  WidgetText* time = nullptr;   // layout
+
   /// The reward name of the revive video.
   static constexpr const char* kReviveReward = "Revive";
 
@@ -32,6 +38,8 @@ class LoseForm : public UGuiForm {
 
  private:
   void OnRevive(EventSender sender, const GameEventArgs& e);
+  /// The title of the mode and the time the in-game form stored for the revive.
+  void ShowRun();
 
   ProcedureMain* procedureMain = nullptr;
   /// The result character (ResultMan), 0 when the scene has none.

@@ -15,6 +15,7 @@ namespace crash {
 
 void PauseForm::Register() {
   FormBinding::Register<PauseForm>("PauseForm")
+      .Widget("keysPanel", &PauseForm::keysPanel)
       .Handler("OnContinueClick", &PauseForm::OnContinueClick)
       .Handler("OnRestartClick", &PauseForm::OnRestartClick)
       .Handler("OnMainFormClick", &PauseForm::OnMainFormClick)
@@ -25,6 +26,7 @@ void PauseForm::OnOpen(const void* userData) {
   IgnoreFade = true;
   UGuiForm::OnOpen(userData);
   procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  if (keysPanel) keysPanel->SetActive(!GetWorld().GetInput().HasTouchScreen());
 }
 
 void PauseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -13,6 +13,9 @@ class ProcedureMain;
 
 class PauseForm : public UGuiForm {
  public:
+  /// The list of every key (layout); hidden on a touch screen, where no keyboard is expected.
+  SceneObject* keysPanel = nullptr;
+
   static void Register();
 
   void OnContinueClick();

@@ -54,10 +54,14 @@ void SelectVehicleForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   else if (FormKeys::BackPressed(*this)) OnBackButtonClick();
 }
 
-void SelectVehicleForm::OnVehicleClick(VehicleItem& item) {
+void SelectVehicleForm::Highlight(VehicleItem& item) {
   if (curItem) curItem->SetUnselected();
   curItem = &item;
   item.SetSelected();
+}
+
+void SelectVehicleForm::OnVehicleClick(VehicleItem& item) {
+  Highlight(item);
   FormSounds::Play(FormSounds::kButtonClick);
   if (item.IsLocked) return;
   if (m_ProcedureMenu) m_ProcedureMenu->StartGame();

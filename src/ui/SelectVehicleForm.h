@@ -37,6 +37,8 @@ class SelectVehicleForm : public UGuiForm {
   void OnBackButtonClick();
 
   VehicleItem* CurrentItem() const { return curItem; }
+  /// Moves the highlight to `item`, the one Enter takes.
+  void Highlight(VehicleItem& item);
 
  protected:
   void OnOpen(const void* userData) override;

@@ -4,6 +4,7 @@
 #include "flow/GameEntry.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/widgets/WidgetCanvas.h"
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/WidgetHitTester.h"
@@ -54,6 +55,7 @@ void UGuiForm::OnResume() {
 }
 
 void UGuiForm::Show() {
+  m_ShownFrame = GetWorld().GetTime().FrameCount();
   StopAllRoutines();
   if (IgnoreFade) {
     // A pooled instance may come back from a fade-out at opacity 0.

@@ -14,6 +14,7 @@
 // Fades are timed routines of the form's object: one step at the end of each frame, stopped by
 // any new open, resume or close, and by the object going inactive. Main thread only.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -41,6 +42,9 @@ class UGuiForm : public UIFormLogic {
   int Depth() const;
   WidgetCanvas* CachedCanvas() const { return m_CachedCanvas; }
   WidgetGroup* CanvasGroup() const { return m_CanvasGroup; }
+  /// The frame in which the form last opened or resumed (-1: never); a key pressed in that frame
+  /// or earlier belongs to what was on screen before.
+  std::int64_t ShownFrame() const { return m_ShownFrame; }
 
   /// Closes the form after the fade-out.
   void Close() { Close(false); }
@@ -72,6 +76,7 @@ class UGuiForm : public UIFormLogic {
   /// Scratch storage of OnDepthChanged, empty between calls, so a depth change allocates nothing.
   std::vector<WidgetCanvas*> m_CachedCanvasContainer;
   int m_OriginalDepth = 0;
+  std::int64_t m_ShownFrame = -1;
 };
 
 }  // namespace crash

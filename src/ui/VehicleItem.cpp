@@ -15,6 +15,7 @@
 #include "ui/ElementFields.h"
 #include "ui/FormAds.h"
 #include "ui/PressableItems.h"
+#include "ui/SelectVehicleForm.h"
 
 namespace crash {
 namespace {
@@ -100,7 +101,11 @@ void VehicleItem::SetUnselected() {
 
 void VehicleItem::OnClicked() {
   const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair";
-  if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) return FormAds::ShowRewardedVideoAd(Itemtype);
+  if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) {
+    // The highlight follows the player's choice, so Enter after the video rides what it unlocked.
+    if (selectVehicleForm) selectVehicleForm->Highlight(*this);
+    return FormAds::ShowRewardedVideoAd(Itemtype);
+  }
   if (IsLocked) return;
   if (action) action(*this);
   GameEntry::DataNode().Set(Constant::DataNode::CurrentVehicle, Itemtype);

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
+#include "platform/widgets/WidgetRect.h"
 #include "platform/widgets/WidgetText.h"
 #include "ui/FormAds.h"
 #include "ui/FormBinding.h"
@@ -22,13 +23,23 @@ namespace crash {
 void WinForm::Register() {
   FormBinding::Register<WinForm>("WinForm")
       .Widget("Time", &WinForm::Time)
+      .Widget("continueButton", &WinForm::continueButton)
+      .Widget("continueShadow", &WinForm::continueShadow)
+      .Widget("backButton", &WinForm::backButton)
+      .Widget("backShadow", &WinForm::backShadow)
       .Handler("OnContinueButtonClick", &WinForm::OnContinueButtonClick)
       .Handler("OnBackButtonClick", &WinForm::OnBackButtonClick);
+}
+
+void WinForm::OnInit(const void* userData) {
+  UGuiForm::OnInit(userData);
+  if (WidgetRect* rect = backButton ? backButton->GetComponent<WidgetRect>() : nullptr) m_BackX = rect->AnchoredPosition().x;
 }
 
 void WinForm::OnOpen(const void* userData) {
   UGuiForm::OnOpen(userData);
   procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  OfferNextLevel();
   const std::string shown = GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, "");
   if (Time) Time->SetText(shown);
   Log::Info("WinForm: " + shown);
@@ -54,6 +65,17 @@ void WinForm::OnChallengeGame(EventSender, const GameEventArgs&) { IsChallengeGa
 
 bool WinForm::WasChallengeGame() const {
   return IsChallengeGame || PlayerData::Instance().CurrnetMode() == "Challenge";
+}
+
+void WinForm::OfferNextLevel() {
+  const bool next = WasChallengeGame() || PlayerData::Instance().CurrentLevel < PlayerData::MAX_LEVEL;
+  for (SceneObject* part : {continueButton, continueShadow})
+    if (part) part->SetActive(next);
+  const float x = next ? m_BackX : 0;
+  for (SceneObject* part : {backButton, backShadow}) {
+    WidgetRect* rect = part ? part->GetComponent<WidgetRect>() : nullptr;
+    if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+  }
 }
 
 void WinForm::OnContinueButtonClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The form of a won level: the run's time as the clock showed it and the result character
 // cheering. Continue goes on to the next level, or, in the challenge mode, to another random
-// challenge level; back returns to the menu. Enter continues, Esc goes back. Opened by the
+// challenge level; back returns to the menu. After the last level of the survival mode there is
+// no next level: only back is offered, in the middle. Enter continues, Esc goes back. Opened by the
 // in-game form with the main procedure as user data; every way out closes it at once.
 
 #include "platform/engine/SceneObject.h"
@@ -17,6 +18,11 @@ class WinForm : public UGuiForm {
  public:
   /// Shows the run's time (layout).
   WidgetText* Time = nullptr;
+  // The two buttons and their shadows (layout).
+  SceneObject* continueButton = nullptr;
+  SceneObject* continueShadow = nullptr;
+  SceneObject* backButton = nullptr;
+  SceneObject* backShadow = nullptr;
   /// A challenge start was announced while the form was open.
   bool IsChallengeGame = false;
 
@@ -26,6 +32,7 @@ class WinForm : public UGuiForm {
   void OnBackButtonClick();
 
  protected:
+  void OnInit(const void* userData) override;
   void OnOpen(const void* userData) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
@@ -34,8 +41,12 @@ class WinForm : public UGuiForm {
   void OnChallengeGame(EventSender sender, const GameEventArgs& e);
   /// The level just won was a challenge game.
   bool WasChallengeGame() const;
+  /// Continue is shown unless the survival mode has no level after this one.
+  void OfferNextLevel();
 
   ProcedureMain* procedureMain = nullptr;
+  /// Where the layout puts back, beside continue.
+  float m_BackX = 0;
   /// The result character (ResultMan), 0 when the scene has none.
   ObjectId anim = 0;
 };

@@ -135,8 +135,6 @@ class AppScreenshotTest : public ::testing::Test {
     }
     options.Frames = frames;
     options.Seed = 1;
-    // No advertisement overlay over the pictures: every request fails at once.
-    options.NativeVideo = NativeVideoBehaviour::Fail;
     options.AssetsDir = assets.Root().string();
     options.SaveDir = save.Path().string();
     if (!headless) options.Screenshot = ScreenshotPath(name).string();

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"6 video watch", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Watch},
         GoodLine{"6 video skip", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Skip},
         GoodLine{"6 video fail", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Fail},
+        GoodLine{"+0.2 click", T::AfterPrevious, 0.2, "", K::Click, ""},
         GoodLine{"  7\tquit   # the end", T::At, 7, "", K::Quit, ""}));
 
 struct BadLine {
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on)"},
         BadLine{"1 video later", "\"later\" is not a video answer (watch|skip|fail)"},
         BadLine{"1 quit now", "unexpected \"now\" after the action"},
+        BadLine{"1 click twice", "unexpected \"twice\" after the action"},
         BadLine{"after Menu quit", "the log text after \"after\" must be in double quotes"},
         BadLine{"after \"\" quit", "the log text after \"after\" is empty"},
         BadLine{"after \"open quit", "the quoted text is not closed"},

@@ -1,7 +1,8 @@
 // The loop a player lives in, through the real binary: input scripts (tests/e2e/scripts) press
 // the forms' buttons and list entries and hold keys through the real input layer, headless, and
-// the log and the save folder tell what happened. Advertisements fail at once (--native-video
-// fail), so no overlay lies over the forms; a script answers the one video it wants watched.
+// the log and the save folder tell what happened. The native layer answers as it does for a
+// player (rewarded videos play for 3 s; the other advertisements are answered at once); a
+// script sets the answer of a video it wants skipped or failed.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,21 @@ std::string ClockText(double seconds) {
   return text;
 }
 
+/// Where the first `text` at or after `from` ends; npos when it does not appear.
+std::size_t EndOf(const ScriptRun& run, const std::string& text, std::size_t from) {
+  const std::size_t at = run.Find(text, from);
+  return at == std::string::npos ? at : at + text.size();
+}
+
+/// The script's own warnings: a press that found nothing to press, or pressed something covered.
+std::vector<std::string> ScriptWarnings(const ScriptRun& run) {
+  std::vector<std::string> out;
+  std::istringstream lines(run.Log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("WARNING Input script") != std::string::npos) out.push_back(line);
+  return out;
+}
+
 class GameLoop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,10 +112,11 @@ class GameLoop : public ::testing::Test {
   void TearDown() override { fs::remove_all(save); }
 
   /// Plays tests/e2e/scripts/<script>.txt headless over a save holding `settings` (none: fresh).
-  ScriptRun Play(const std::string& script, const std::string& settings = "", int seconds = 240, int seed = 3) {
+  ScriptRun Play(const std::string& script, const std::string& settings = "", const std::string& flags = "",
+                 int seconds = 240, int seed = 3) {
     if (!settings.empty()) std::ofstream(save / "settings.json") << settings;
     const fs::path log = save / "run.log";
-    const std::string command = std::string(CRASHLINE_BINARY) + " --headless --native-video fail --seed " +
+    const std::string command = std::string(CRASHLINE_BINARY) + " --headless " + flags + " --seed " +
                                 std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --save-dir '" +
                                 save.string() + "' --log '" + log.string() + "' --script '" +
                                 (fs::path(CRASHLINE_E2E_SCRIPTS) / (script + ".txt")).string() + "' > /dev/null 2>&1";
@@ -191,7 +208,7 @@ TEST_F(GameLoop, ContinuingAfterTheLastLevelReturnsToTheMenuAndTheChallengeStart
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
   const std::size_t won = run.Find("本关为：8");
   ASSERT_NE(won, std::string::npos) << run.Log;
-  EXPECT_TRUE(run.InOrder({"本关为：8", "WinForm/Panel/ContinueButton", "Menu流程", "MenuForm/ChallengeButton",
+  EXPECT_TRUE(run.InOrder({"本关为：8", "key Return tapped", "Menu流程", "MenuForm/ChallengeButton",
                            "SurvivalGame:生成摩托车成功", "当前的关卡为："}))
       << run.Log;
   const double level = run.NumberAfter("当前的关卡为：", run.Find("MenuForm/ChallengeButton", won));
@@ -205,6 +222,75 @@ TEST_F(GameLoop, ASurvivalGameAfterABackedOutChallengePlaysTheChosenLevel) {
   EXPECT_TRUE(run.InOrder({"MenuForm/ChallengeButton", "SelectVehicleForm/Header/Back", "MenuForm/SurvivalButton",
                            "SelectLevelForm/Content/LevelItem", "SurvivalGame:生成摩托车成功", "当前的关卡为：8"}))
       << run.Log;
+}
+
+/// A stretch of the log that must not hold `text`: from the end of the first `from` to the
+/// first `to` after it.
+struct Never {
+  std::string From, Text, To;
+};
+
+/// One way a player goes through the game with the default native layer.
+struct PlayerCase {
+  const char* Script;
+  const char* Settings;
+  const char* Flags;
+  std::vector<std::string> InOrder;
+  std::vector<Never> Nevers;
+  /// A log line after which an overlay holds game time (empty: none), and the line that ends it.
+  std::string HeldFrom, HeldUntil;
+};
+
+TEST_F(GameLoop, APlayerWithTheDefaultNativeLayerLosesNoPressAndOverlaysHoldTheGameAndItsKeys) {
+  const std::vector<PlayerCase> cases = {
+      {"player_flow", "", "",
+       {"MenuForm/SurvivalButton", "SelectLevelForm/Content/LevelItem", "VehicleItem", "SurvivalGame:生成摩托车成功",
+        "摩托车操控UI", "key Escape tapped", "PauseForm/Panel/ContinueButton", "终点", "WinForm: ", "WinForm/Panel/BackButton",
+        "Menu流程"},
+       {{"Input script", "advertisement watched", "quit"}},  // interstitials never reach the screen
+       "", ""},
+      {"mine_revive", R"({"NewestLevel": 6})", "",
+       {"存储时间为：", "LoseForm/Panel/ReviveButton", "奖励视频 \"Revive\" requested", "advertisement watched",
+        "视频播放完毕,发放名为Revive的奖励.", "复活游戏", "获取到复活点1"},
+       {}, "奖励视频 \"Revive\" requested", "advertisement watched"},
+      {"unlock_keys_under_video", "", "",
+       {"奖励视频 \"Bike\" requested", "key Return tapped", "key Escape tapped", "advertisement watched",
+        "视频播放完毕,发放名为Bike的奖励.", "SurvivalGame:生成自行车成功", "自行车操控UI"},
+       {{"奖励视频 \"Bike\" requested", "SurvivalGame:生成", "advertisement watched"},
+        {"奖励视频 \"Bike\" requested", "MenuForm", "SurvivalGame:生成自行车成功"}},
+       "奖励视频 \"Bike\" requested", "advertisement watched"},
+      {"level_double_click", "", "",
+       {"SelectLevelForm/Content/LevelItem", "click on Framework/UI Form Instances/UI Group - Main/SelectVehicleForm/",
+        "SelectVehicleForm/Content/VehicleItem", "SurvivalGame:生成摩托车成功"},
+       {{"click on", "SurvivalGame:生成", "line 6: press"}}, "", ""},
+      {"ride_interstitial", "", "--ad-overlays --start 1:MotorBike",
+       {"GameForm:MotorBike", "摩托车操控UI", "advertisement watched"},
+       {}, "摩托车操控UI", "advertisement watched"},
+  };
+  for (const PlayerCase& c : cases) {
+    SCOPED_TRACE(c.Script);
+    fs::remove_all(save);  // each case on a save of its own
+    fs::create_directories(save);
+    const ScriptRun run = Play(c.Script, c.Settings, c.Flags);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    EXPECT_EQ(ScriptWarnings(run), std::vector<std::string>()) << "every press found its target uncovered";
+    EXPECT_TRUE(run.InOrder(c.InOrder)) << run.Log;
+    for (const Never& never : c.Nevers) {
+      const std::size_t from = EndOf(run, never.From, 0);
+      ASSERT_NE(from, std::string::npos) << never.From << ": " << run.Log;
+      const std::size_t to = run.Find(never.To, from);
+      EXPECT_EQ(run.Log.substr(from, to == std::string::npos ? std::string::npos : to - from).find(never.Text),
+                std::string::npos)
+          << never.Text << " between " << never.From << " and " << never.To << ": " << run.Log;
+    }
+    if (c.HeldFrom.empty()) continue;
+    const std::size_t held = EndOf(run, c.HeldFrom, run.Find(c.InOrder.front()));
+    ASSERT_NE(held, std::string::npos) << run.Log;
+    EXPECT_EQ(GameSpeedAfter(run, held), 0.0) << "game time (the clock with it) stands while the overlay is up";
+    const std::size_t released = run.Find(c.HeldUntil, held);
+    ASSERT_NE(released, std::string::npos) << run.Log;
+    EXPECT_GT(GameSpeedAfter(run, released), 0.0) << "and goes on once it is gone";
+  }
 }
 
 }  // namespace

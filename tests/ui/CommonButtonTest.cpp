@@ -48,17 +48,17 @@ TEST_F(CommonButtonTest, HoverDimsOverTheFadeAndLeavingBrightensAgain) {
   EXPECT_EQ(Alpha(), 1.0f);
 }
 
-TEST_F(CommonButtonTest, APressClicksAtOnceAndShowsThePressedDimUntilReleased) {
+TEST_F(CommonButtonTest, APressShowsThePressedDimAndItsReleaseOnTheButtonClicks) {
   w.MoveTo(centre);
   w.Steps(20);
   w.Press();
-  EXPECT_EQ(form->OkPresses, 1) << "the click runs on the press";
+  EXPECT_EQ(form->OkPresses, 0) << "the click waits for the release";
   EXPECT_EQ(Alpha(), CommonButton::OnClickAlpha);
-  EXPECT_EQ(UISoundsPlayed(), 1) << "the button's click sound, through its form";
   w.Steps(5);
   EXPECT_EQ(Alpha(), CommonButton::OnClickAlpha);
   w.Release();
-  EXPECT_EQ(form->OkPresses, 1) << "releasing clicks nothing more";
+  EXPECT_EQ(form->OkPresses, 1) << "the release on the button clicks";
+  EXPECT_EQ(UISoundsPlayed(), 1) << "the button's click sound, through its form";
   EXPECT_EQ(Alpha(), CommonButton::OnHoverAlpha);
 }
 
@@ -70,7 +70,20 @@ TEST_F(CommonButtonTest, APressInTheFrameThePointerArrivesKeepsThePressedDim) {
   });
   w.Steps(20);
   EXPECT_EQ(Alpha(), CommonButton::OnClickAlpha);
+  w.Release();
   EXPECT_EQ(form->OkPresses, 1);
+}
+
+TEST_F(CommonButtonTest, APressThatBeganBeforeTheButtonCameUnderThePointerClicksNothing) {
+  // The press that opened this form, released over the button once the form is up.
+  w.MoveTo(centre);
+  form->Object().FindChild("Panel/Ok")->SetActive(false);
+  w.Press();
+  form->Object().FindChild("Panel/Ok")->SetActive(true);
+  w.Steps(5);
+  w.Release();
+  EXPECT_EQ(form->OkPresses, 0);
+  EXPECT_EQ(UISoundsPlayed(), 0);
 }
 
 TEST_F(CommonButtonTest, NotificationsOfOtherButtonsChangeAndInvokeNothing) {

@@ -7,6 +7,7 @@
 
 #include "FormWorld.h"
 #include "platform/framework/SceneFileLoader.h"
+#include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WidgetButton.h"
 
 namespace crash {
@@ -106,6 +107,9 @@ TEST_F(FormBindingTest, AnUnregisteredFormClassHasTheCommonHandlersUnderItsOwnNa
   EXPECT_EQ(binding.FindHandler("OnOk"), nullptr);
 }
 
+/// Frames of 1/60 s after which a click at the same place is a new one.
+constexpr int kPastDoubleClick = static_cast<int>(PointerEvents::kDoubleClickSeconds * 60) + 2;
+
 TEST_F(FormBindingTest, ThePointerPressesTheTopmostFormsButtonByDrawingOrder) {
   TestForm* below = w.Open(test::kTestForm);
   TestForm* above = w.Open(test::kTestPopup);
@@ -117,8 +121,10 @@ TEST_F(FormBindingTest, ThePointerPressesTheTopmostFormsButtonByDrawingOrder) {
   EXPECT_EQ(above->OkPresses, 1);
   EXPECT_EQ(below->OkPresses, 0);
 
-  // The lower group now draws above: the same press reaches the other form.
+  // The lower group now draws above: the same press reaches the other form (a press of its own,
+  // not the second half of a double click).
   w.UI().GetUIGroup("Main")->SetDepth(5);
+  w.Steps(kPastDoubleClick);
   w.ClickAt(ok);
   EXPECT_EQ(below->OkPresses, 1);
   EXPECT_EQ(above->OkPresses, 1);
@@ -128,6 +134,7 @@ TEST_F(FormBindingTest, ThePointerPressesTheTopmostFormsButtonByDrawingOrder) {
   TestForm* lower = w.Open(test::kTestTop);
   TestForm* upper = w.Open(test::kTestTop);
   ASSERT_TRUE(lower && upper);
+  w.Steps(kPastDoubleClick);
   w.ClickAt(FormWorld::CentreOf(*lower, "Panel/Plain"));
   EXPECT_EQ(upper->PlainPresses, 1);
   EXPECT_EQ(lower->PlainPresses, 0);

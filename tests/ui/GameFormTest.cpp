@@ -14,6 +14,7 @@
 #include "flow/EventGameOver.h"
 #include "flow/EventOpenResult.h"
 #include "flow/EventReLife.h"
+#include "levels/LevelController.h"
 #include "platform/framework/BaseService.h"
 #include "platform/kits/FollowCamera.h"
 #include "platform/widgets/WidgetText.h"
@@ -75,6 +76,44 @@ TEST_F(GameFormTest, TheClockCountsGameTimeWhileALevelIsOpen) {
   w.Steps(150);
   EXPECT_NEAR(form->Timer(), 2.5f, 2 * kFrame);
   EXPECT_EQ(form->m_ClockText->Text(), "00:00:02");
+}
+
+TEST_F(GameFormTest, TheClockStopsWhenTheRunEndsAndKeepsShowingItsTime) {
+  struct Case {
+    const char* Name;
+    void (*End)(GameFormsWorld&);
+  };
+  const Case cases[] = {
+      {"a hit", [](GameFormsWorld& world) { world.FireNow<EventBulletAttack>(); }},
+      {"the end point", [](GameFormsWorld& world) { world.FireNow<EventOpenResult>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameForm* form = OpenGameForm();
+    if (!LevelController::Instance()) w.AddActiveLevel();
+    w.Steps(150);
+    const float atEnd = form->Timer();
+    c.End(w);
+    w.Steps(120);
+    EXPECT_EQ(form->Timer(), atEnd) << "the clock went on after the run ended";
+    EXPECT_EQ(form->m_ClockText->Text(), GameClock::Format(atEnd));
+    Close(*form);
+    w.UI().CloseAllLoadedUIForms();
+    w.Step();
+  }
+}
+
+TEST_F(GameFormTest, WithoutATouchScreenTheVehiclesKeysReplaceItsTouchHint) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch screen" : "keyboard");
+    w.World().GetInput().SetHasTouchScreen(touch);
+    GameForm* form = OpenGameForm("Bike");
+    ASSERT_NE(form->keysHint, nullptr);
+    EXPECT_EQ(form->keysHint->Object().Parent()->ActiveInHierarchy(), !touch);
+    EXPECT_NE(form->keysHint->Text().find("空格"), std::string::npos) << "the bicycle's own keys";
+    EXPECT_EQ(form->BikeControl->FindChild("Hint")->ActiveSelf(), touch);
+    Close(*form);
+  }
 }
 
 TEST_F(GameFormTest, ARevivedRunResumesTheClockAndARestartedOneStartsAtZero) {

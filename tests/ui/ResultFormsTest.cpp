@@ -6,12 +6,15 @@
 
 #include "GameFormsWorld.h"
 #include "ads/NativeMsgReceiver.h"
+#include "data/Constant.h"
 #include "data/SoundExtension.h"
 #include "flow/EventReLife.h"
 #include "flow/EventReStart.h"
 #include "flow/ProcedureMain.h"
 #include "platform/framework/SoundService.h"
 #include "platform/widgets/WidgetGroup.h"
+#include "platform/widgets/WidgetRect.h"
+#include "platform/widgets/WidgetText.h"
 #include "ui/AdFailForm.h"
 #include "ui/FormSounds.h"
 #include "ui/LoseForm.h"
@@ -65,6 +68,7 @@ TEST_F(ResultFormsTest, PauseRestartLeavesTheGameStoppedForTheMainProcedure) {
   w.Press(*pause, "OnRestartClick");
   EXPECT_FALSE(w.IsOpen(UIFormId::PauseForm));
   EXPECT_TRUE(procedure._isRestartGame);
+  w.Step();  // the queued event goes out in the next frame
   EXPECT_EQ(w.World().GetTime().TimeScale(), 0.0f);
   EXPECT_EQ(restarts.Fired, 1);
   EXPECT_TRUE(HalvesGoneAtFrameEnd());
@@ -94,6 +98,44 @@ TEST_F(ResultFormsTest, WinContinueGoesToTheNextLevelOrTheNextChallenge) {
     EXPECT_EQ(main.IsNextChallengeGame, challenge) << mode;
     EXPECT_FALSE(resultMan.GetBool("Win")) << mode;
     EXPECT_FALSE(w.IsOpen(UIFormId::WinForm)) << mode;
+  }
+}
+
+TEST_F(ResultFormsTest, TheWinFormOffersANextLevelOnlyWhereThereIsOne) {
+  struct Case {
+    const char* Mode;
+    int Level;
+    bool Continue;
+  };
+  const Case cases[] = {{"Surival", 3, true}, {"Surival", PlayerData::MAX_LEVEL, false}, {"Challenge", PlayerData::MAX_LEVEL, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Mode) + " " + std::to_string(c.Level));
+    w.Player().SetCurrnetMode(c.Mode);
+    w.Player().CurrentLevel = c.Level;
+    WinForm* win = w.Open<WinForm>(UIFormId::WinForm, &procedure);
+    ASSERT_NE(win, nullptr);
+    SceneObject* next = win->Object().FindChild("Panel/ContinueButton");
+    SceneObject* back = win->Object().FindChild("Panel/BackButton");
+    ASSERT_TRUE(next && back);
+    EXPECT_EQ(next->ActiveInHierarchy(), c.Continue);
+    EXPECT_EQ(back->GetComponent<WidgetRect>()->AnchoredPosition().x == 0, !c.Continue) << "back alone stands in the middle";
+    w.UI().CloseUIForm(*win);
+    w.Step();
+  }
+}
+
+TEST_F(ResultFormsTest, TheLoseFormNamesTheLostModeAndShowsTheRunsTime) {
+  const std::pair<const char*, const char*> cases[] = {{"Surival", "闯关失败"}, {"Challenge", "挑战失败"}};
+  for (const auto& [mode, title] : cases) {
+    SCOPED_TRACE(mode);
+    w.Player().SetCurrnetMode(mode);
+    w.Nodes().Set(Constant::DataNode::ReLifeTimer, 75.9f);
+    LoseForm* lose = w.Open<LoseForm>(UIFormId::LoseForm, &procedure);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->title->Text(), title);
+    EXPECT_EQ(lose->time->Text(), "00:01:15");
+    w.UI().CloseUIForm(*lose);
+    w.Step();
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(SelectionFormsTest, BestTimesShowAsWholeSecondsPerLevel) {
   SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
   EXPECT_EQ(Item(*list, 2).ClockText(), "00:01:15");
   EXPECT_EQ(Item(*list, 2).score->Text(), "00:01:15");
-  EXPECT_EQ(Item(*list, 1).score->Text(), "00:00:00") << "never played";
+  EXPECT_EQ(Item(*list, 1).score->Text(), "暂无") << "never won: no best time";
 }
 
 TEST_F(SelectionFormsTest, AReopenedListShowsWhatWasWonSince) {
@@ -114,7 +114,8 @@ TEST_F(SelectionFormsTest, ALockedVehicleAsksForItsVideoAndAWatchedOneUnlocksIt)
   EXPECT_TRUE(log.Contains("\"FlyChair\" cannot be shown")) << "the video was asked for";
   EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm));
   EXPECT_TRUE(Vehicle("FlyChair")->IsLocked);
-  EXPECT_FALSE(Vehicle("FlyChair")->IsSelected);
+  EXPECT_TRUE(Vehicle("FlyChair")->IsSelected) << "the highlight follows the choice";
+  EXPECT_FALSE(Vehicle("MotorBike")->IsSelected);
 
   receiver->OnRewardedVideoAdSuccess("FlyChair");
   w.Step();
@@ -122,7 +123,7 @@ TEST_F(SelectionFormsTest, ALockedVehicleAsksForItsVideoAndAWatchedOneUnlocksIt)
   EXPECT_FALSE(Vehicle("FlyChair")->lockImg->ActiveSelf());
   EXPECT_TRUE(Vehicle("Bike")->IsLocked) << "only the rewarded vehicle unlocks";
 
-  w.PressItem("VehicleItem", "FlyChair");
+  w.TapKey("Return");  // Enter rides what was unlocked
   EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm));
   EXPECT_EQ(w.Nodes().Get<std::string>(Constant::DataNode::CurrentVehicle, ""), "FlyChair");
 }

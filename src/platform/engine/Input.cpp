@@ -69,6 +69,7 @@ void Input::ReleasePointer(int button) {
 }
 
 void Input::SetTouch(const Touch& touch) {
+  m_HasTouchScreen = true;
   auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.FingerId == touch.FingerId; });
   if (it == m_Touches.end()) {
     m_Touches.push_back(touch);
@@ -91,6 +92,7 @@ void Input::Reset() {
 }
 
 void Input::UpdateAxes(float dt) {
+  if (m_KeysCaptured) return;  // the axes wait where they were
   for (const char* name : {"Horizontal", "Vertical"}) {
     const float target = GetAxisRaw(name);
     float& value = m_Axes[name];
@@ -105,9 +107,9 @@ void Input::UpdateAxes(float dt) {
   }
 }
 
-bool Input::GetKey(std::string_view key) const { return m_KeysHeld.count(std::string(key)) > 0; }
-bool Input::GetKeyDown(std::string_view key) const { return m_KeysDown.count(std::string(key)) > 0; }
-bool Input::GetKeyUp(std::string_view key) const { return m_KeysUp.count(std::string(key)) > 0; }
+bool Input::GetKey(std::string_view key) const { return !m_KeysCaptured && m_KeysHeld.count(std::string(key)) > 0; }
+bool Input::GetKeyDown(std::string_view key) const { return !m_KeysCaptured && m_KeysDown.count(std::string(key)) > 0; }
+bool Input::GetKeyUp(std::string_view key) const { return !m_KeysCaptured && m_KeysUp.count(std::string(key)) > 0; }
 
 float Input::GetAxisRaw(std::string_view axis) const {
   const AxisKeys* keys = FindAxis(axis);
@@ -119,26 +121,26 @@ float Input::GetAxisRaw(std::string_view axis) const {
 
 float Input::GetAxis(std::string_view axis) const {
   auto it = m_Axes.find(std::string(axis));
-  return it == m_Axes.end() ? 0.0f : it->second;
+  return it == m_Axes.end() || m_KeysCaptured ? 0.0f : it->second;
 }
 
 bool Input::GetButton(std::string_view button) const {
   const auto* keys = ButtonKeys(button);
-  if (!keys) return false;
+  if (!keys || m_KeysCaptured) return false;
   if (button == "Fire1" && m_PointerHeld[0]) return true;
   return std::any_of(keys->begin(), keys->end(), [&](const std::string& k) { return GetKey(k); });
 }
 
 bool Input::GetButtonDown(std::string_view button) const {
   const auto* keys = ButtonKeys(button);
-  if (!keys) return false;
+  if (!keys || m_KeysCaptured) return false;
   if (button == "Fire1" && m_PointerDown[0]) return true;
   return std::any_of(keys->begin(), keys->end(), [&](const std::string& k) { return GetKeyDown(k); });
 }
 
 bool Input::GetButtonUp(std::string_view button) const {
   const auto* keys = ButtonKeys(button);
-  if (!keys) return false;
+  if (!keys || m_KeysCaptured) return false;
   if (button == "Fire1" && m_PointerUp[0]) return true;
   return std::any_of(keys->begin(), keys->end(), [&](const std::string& k) { return GetKeyUp(k); });
 }

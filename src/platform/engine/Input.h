@@ -3,6 +3,9 @@
 // the autopilot) feeds it; gameplay reads it. Keys are named as SDL names them ("W", "Space",
 // "Escape", "Left", "Return"). Pointer positions are pixels with the origin at the bottom-left
 // of the screen, y up. Touches also drive pointer 0, so widgets serve touch and mouse alike.
+// An overlay that covers the game captures the keys: meanwhile keys, buttons and axes read as
+// idle to every reader, and held keys count again once it lets go. The pointer is not
+// captured: it goes on reaching widgets, the overlay's own first.
 
 #include <string>
 #include <string_view>
@@ -40,6 +43,11 @@ class Input {
   void UpdateAxes(float unscaledDeltaSeconds);
   /// Releases every key, button and touch (focus lost, a new run).
   void Reset();
+  /// Whether the screen takes touches (the platform says; a finger on it says so too).
+  bool HasTouchScreen() const { return m_HasTouchScreen; }
+  void SetHasTouchScreen(bool has) { m_HasTouchScreen = has; }
+  bool KeysCaptured() const { return m_KeysCaptured; }
+  void SetKeysCaptured(bool captured) { m_KeysCaptured = captured; }
 
   // Reading (gameplay side).
   bool GetKey(std::string_view key) const;
@@ -83,6 +91,8 @@ class Input {
   std::vector<Touch> m_Touches;
   int m_ScreenWidth = 1280;
   int m_ScreenHeight = 720;
+  bool m_KeysCaptured = false;
+  bool m_HasTouchScreen = false;
 };
 
 }  // namespace crash

@@ -1,6 +1,8 @@
 #pragma once
 // Game time of the world. Scaled values follow TimeScale (0 pauses, 0.2 is slow motion);
 // unscaled values follow the real clock (or 1/60 s a frame in headless runs). Seconds.
+// A hold (an overlay that covers the game) stops scaled time whatever the scale, and leaves
+// the scale alone, so slow motion or a pause goes on as it was once the hold ends.
 
 #include <cstdint>
 
@@ -14,6 +16,8 @@ class Time {
 
   float TimeScale() const { return m_TimeScale; }
   void SetTimeScale(float scale) { m_TimeScale = scale < 0 ? 0 : scale; }
+  bool Held() const { return m_Held; }
+  void SetHeld(bool held) { m_Held = held; }
 
   /// Scaled seconds of this frame; inside a fixed step, the fixed step length.
   float DeltaTime() const { return m_InFixedStep ? kFixedDeltaTime : m_DeltaTime; }
@@ -37,6 +41,7 @@ class Time {
   double m_FixedAccumulator = 0;
   std::int64_t m_FrameCount = 0;
   bool m_InFixedStep = false;
+  bool m_Held = false;
 };
 
 }  // namespace crash

@@ -372,7 +372,7 @@ void World::Frame(float realDeltaSeconds, const std::function<void()>& render) {
   const float unscaled = std::max(0.0f, realDeltaSeconds);
   m_Time.m_FrameCount++;
   m_Time.m_UnscaledDeltaTime = unscaled;
-  m_Time.m_DeltaTime = std::min(unscaled, Time::kMaximumDeltaTime) * m_Time.m_TimeScale;
+  m_Time.m_DeltaTime = m_Time.m_Held ? 0.0f : std::min(unscaled, Time::kMaximumDeltaTime) * m_Time.m_TimeScale;
   m_Time.m_UnscaledTime += unscaled;
   m_Time.m_GameTime += static_cast<double>(m_Time.m_DeltaTime);
   m_Input.UpdateAxes(unscaled);

@@ -3,7 +3,8 @@
 //
 // Frame loop (World::Frame), in order:
 //   1. input has been fed by the platform; smoothed axes advance
-//   2. fixed steps of 0.02 s scaled time, as many as the scaled delta covers (none at scale 0):
+//   2. fixed steps of 0.02 s scaled time, as many as the scaled delta covers (none at scale 0
+//      or while time is held):
 //      pending Starts, components' FixedUpdate, systems' FixedStep (physics step, contacts)
 //   3. pending Starts; systems' EarlyUpdate (framework first); components' Update
 //   4. timed routines and delayed calls; systems' AfterRoutines (tweens)

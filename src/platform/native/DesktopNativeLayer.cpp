@@ -117,6 +117,7 @@ void DesktopNativeLayer::ShowAd(AdKind kind, const std::string& reward) {
   Log::Info(std::string(kLogPrefix) + title + " " + Quoted(reward) + " requested (" +
             std::string(NativeVideoBehaviourName(answer)) + ")");
   if (answer == NativeVideoBehaviour::Throw) throw NativeCallError("the advertisement service failed (native video: throw)");
+  if (kind != AdKind::RewardedVideo && !m_Settings.AdOverlays) return AnswerAtOnce(kind, reward, answer);
   if (IsShowingAd()) {
     Log::Info(std::string(kLogPrefix) + "refused: an advertisement is already on screen");
     return SendFailure(kind);
@@ -128,6 +129,12 @@ void DesktopNativeLayer::ShowAd(AdKind kind, const std::string& reward) {
   m_Overlay.Show({"广告", title, body, "跳过"}, {this, &DesktopNativeLayer::PressOverlayButton});
   m_Overlay.SetCountdown(static_cast<int>(std::ceil(seconds)));
   m_Showing = Showing{kind, reward, answer, seconds, 0};
+}
+
+void DesktopNativeLayer::AnswerAtOnce(AdKind kind, const std::string& reward, NativeVideoBehaviour answer) {
+  Log::Info(std::string(kLogPrefix) + "answered at once (no advertising network on a desktop)");
+  if (answer != NativeVideoBehaviour::Watch) return SendFailure(kind);
+  if (const char* success = SuccessMessageOf(kind)) Send(success, reward);
 }
 
 void DesktopNativeLayer::ShowNotice(const std::string& title, const std::string& body) {
@@ -144,6 +151,7 @@ void DesktopNativeLayer::ShowNotice(const std::string& title, const std::string&
 void DesktopNativeLayer::EarlyUpdate(float /*scaledDeltaSeconds*/, float unscaledDeltaSeconds) {
   if (!m_Showing) return;
   if (!m_Overlay.IsShown()) {  // someone took the overlay away: nothing is on screen to finish
+    m_Overlay.Hide();
     m_Showing.reset();
     return;
   }

@@ -2,13 +2,16 @@
 // The native side of a desktop run: serves the activity methods the phone's layer offers and
 // answers the way it does, with the advertisements drawn by DesktopOverlay.
 //
-//   ShowRewardedVideoAd, ShowFullScreenAd, ShowBannerAd ([reward name]) and ShowInterstitialAd ()
-//       an advertisement on screen with a countdown of real time (it runs on while the game's
-//       time scale is 0) and a skip button. Watched to the end, a rewarded video sends
-//       "OnRewardedVideoAdSuccess" with the reward name (a full-screen one "OnFullScreeAdSuccess",
-//       a banner "OnBannerAdSuccess"); a skipped or failed rewarded video sends
-//       "OnRewardedVideoAdFail". Interstitials send nothing. A request while an advertisement
-//       is on screen is refused as failed.
+//   ShowRewardedVideoAd ([reward name])
+//       a video on screen with a countdown of real time and a skip button (the overlay holds
+//       game time meanwhile). Watched to the end it sends "OnRewardedVideoAdSuccess" with the
+//       reward name; skipped or failed, "OnRewardedVideoAdFail".
+//   ShowFullScreenAd, ShowBannerAd ([reward name]) and ShowInterstitialAd ()
+//       a desktop has no advertising network: answered at once, logged, nothing on screen. A
+//       watched full-screen one sends "OnFullScreeAdSuccess", a banner "OnBannerAdSuccess";
+//       interstitials send nothing. With AdOverlays they show as overlays like the video, as
+//       the phone's flow has them.
+//   A request while an advertisement is on screen is refused as failed.
 //   ShowContact, PrivacyPolicy, MoreWonderful ()
 //       a notice with a close button, which also closes by itself after a while.
 //   GetAppType () -> String, AllowVantorQuit () -> int, GetAppLanguage () -> int
@@ -45,6 +48,8 @@ struct DesktopNativeSettings {
   /// The scene object the messages are sent to (the game's receiver sits on it).
   std::string ReceiverObject;
   NativeVideoBehaviour Video = NativeVideoBehaviour::Watch;
+  /// Interstitial, banner and full-screen advertisements show as overlays (else: answered at once).
+  bool AdOverlays = false;
   /// GetAppType's answer: a whole number as text ("-1" marks an overseas edition).
   std::string AppType = "0";
   /// GetAppLanguage's answer: a language number of the localization service.
@@ -58,7 +63,7 @@ struct DesktopNativeSettings {
 class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
  public:
   /// Real seconds a video (rewarded, full-screen, banner) runs before it counts as watched.
-  static constexpr double kVideoSeconds = 5;
+  static constexpr double kVideoSeconds = 3;
   /// Real seconds an interstitial stays.
   static constexpr double kInterstitialSeconds = 3;
   /// Real seconds a notice stays unless closed.
@@ -88,6 +93,7 @@ class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
   void SetAppType(std::string appType) { m_Settings.AppType = std::move(appType); }
   void SetAppLanguage(std::int32_t language) { m_Settings.AppLanguage = language; }
   void SetAllowVantorQuit(std::int32_t value) { m_Settings.AllowVantorQuit = value; }
+  void SetAdOverlays(bool shown) { m_Settings.AdOverlays = shown; }
 
   const DesktopOverlay& Overlay() const { return m_Overlay; }
   /// Whether an advertisement (not a notice) is on screen.
@@ -119,6 +125,8 @@ class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
   void AddNoticeMethod(const std::string& name, const std::string& title, const std::string& body);
   const Method& Find(const std::string& name, const std::string& signature) const;
   void ShowAd(AdKind kind, const std::string& reward);
+  /// The answer of an advertisement that shows nothing: success at once when watched.
+  void AnswerAtOnce(AdKind kind, const std::string& reward, NativeVideoBehaviour answer);
   void ShowNotice(const std::string& title, const std::string& body);
   /// The advertisement or notice ends; `watched`: an advertisement ran to its end.
   void Finish(bool watched);

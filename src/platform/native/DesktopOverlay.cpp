@@ -68,11 +68,18 @@ void DesktopOverlay::Show(const Content& content, WidgetCallback<> onButton) {
   button.AddComponent<WidgetImage>()->SetColor(kButtonColor);
   button.AddComponent<WidgetButton>()->OnClick.AddListener(onButton);
   AddText(m_World, button, "Text", {centre, {0, 0}, {160, 60}}, content.Button, 28, TextAlignment::MiddleCenter, kTextColor);
+  SetModal(true);
 }
 
 void DesktopOverlay::Hide() {
   if (SceneObject* root = Root()) m_World.Destroy(*root);
+  if (m_Root != 0) SetModal(false);
   m_Root = 0;
+}
+
+void DesktopOverlay::SetModal(bool modal) {
+  m_World.GetTime().SetHeld(modal);
+  m_World.GetInput().SetKeysCaptured(modal);
 }
 
 void DesktopOverlay::SetCountdown(int seconds) {

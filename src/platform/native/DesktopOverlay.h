@@ -1,7 +1,9 @@
 #pragma once
 // What the desktop native layer draws over the game: a dark panel on a canvas of its own above
 // every form, with a small label, a title, a body text, a countdown and one button (skip, or
-// close). The panel catches the pointer, as the phone's advertisement covers the game.
+// close). It is modal, as the phone's advertisement that covers the game: the panel catches the
+// pointer, the keys are captured and game time is held (clock, physics, tweens, slow motion)
+// from Show to Hide, so the game goes on exactly where it stood once it is gone.
 //
 // The widgets are scene objects of the world's persistent scene, made by Show and destroyed by
 // Hide (deferred, like every destroy); they go with the world otherwise. Main thread only.
@@ -47,6 +49,8 @@ class DesktopOverlay {
 
  private:
   WidgetText* TextOf(const std::string& name) const;
+  /// Holds game time and captures the keys, or lets both go.
+  void SetModal(bool modal);
 
   World& m_World;
   ObjectId m_Root = 0;

@@ -118,7 +118,15 @@ bool Window::PumpEvents(Input& input) {
     if (result.Quit) open = false;
   }
   input.SetScreenSize(m_Width, m_Height);
+  if (!input.HasTouchScreen()) input.SetHasTouchScreen(HasTouchScreen());
   return open;
+}
+
+bool Window::HasTouchScreen() {
+  // A touchpad is a touch device too, but it moves the pointer like a mouse.
+  for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+    if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+  return false;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(m_Window); }

@@ -42,9 +42,11 @@ class Window {
   /// The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string DriverName() const;
 
-  /// Feeds every pending SDL event and the drawable size to `input`; false once the player asked
-  /// to close the window.
+  /// Feeds every pending SDL event, the drawable size and whether a touch screen is attached to
+  /// `input`; false once the player asked to close the window.
   bool PumpEvents(Input& input);
+  /// Whether a touch screen (not a touchpad) is attached.
+  static bool HasTouchScreen();
   /// Shows the frame drawn since the last swap.
   void Swap();
 

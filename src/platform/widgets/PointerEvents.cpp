@@ -125,10 +125,20 @@ void PointerEvents::BeginPress(SceneObject* hit, PointerEvent& e) {
   m_Press.Down = IdOf(NearestWith<PointerDownListener>(hit));
   m_Press.Up = IdOf(NearestWith<PointerUpListener>(hit));
   m_Press.Click = IdOf(NearestWith<PointerClickListener>(hit));
+  if (EndsDoubleClickElsewhere(m_Press.Click, e.Position)) {
+    m_Press.Down = m_Press.Up = m_Press.Click = 0;
+    return;
+  }
   SceneObject* drag = NearestWith<DragListener>(hit);
   m_Press.Drag = IdOf(drag);
   if (drag) drag->ForEachEnabled<DragListener>([&](DragListener& l) { m_Press.UsesThreshold = m_Press.UsesThreshold && l.UsesDragThreshold(); });
   Send<PointerDownListener>(m_World, m_Press.Down, [&](PointerDownListener& l) { l.OnPointerDown(e); });
+}
+
+bool PointerEvents::EndsDoubleClickElsewhere(ObjectId click, Vec2 position) const {
+  return m_LastClick && click != m_LastClick->Click &&
+         m_World.GetTime().UnscaledTime() - m_LastClick->Time <= kDoubleClickSeconds &&
+         (position - m_LastClick->Position).Length() <= kDoubleClickPixels;
 }
 
 void PointerEvents::UpdateDrag(const PointerEvent& e) {
@@ -153,8 +163,10 @@ void PointerEvents::EndPress(SceneObject* hit, const PointerEvent& e) {
   r.PressPosition = m_PressPosition;
   r.Dragging = press.Dragging;
   Send<PointerUpListener>(m_World, press.Up, [&](PointerUpListener& l) { l.OnPointerUp(r); });
-  if (press.EligibleForClick && press.Click != 0 && IdOf(NearestWith<PointerClickListener>(hit)) == press.Click)
+  if (press.EligibleForClick && press.Click != 0 && IdOf(NearestWith<PointerClickListener>(hit)) == press.Click) {
+    m_LastClick = LastClick{press.Click, e.Position, m_World.GetTime().UnscaledTime()};
     Send<PointerClickListener>(m_World, press.Click, [&](PointerClickListener& l) { l.OnPointerClick(r); });
+  }
   if (press.Dragging) Send<DragEndListener>(m_World, press.Drag, [&](DragEndListener& l) { l.OnDragEnd(r); });
 }
 

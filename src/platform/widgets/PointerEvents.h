@@ -16,8 +16,12 @@
 // The hit test walks the widgets top first (see WidgetDrawOrder): only raycast targets on a
 // canvas with a WidgetHitTester, outside any group that lets the pointer through. Secondary
 // and middle buttons never press widgets. A press and release in the same frame is a click.
+// The second press of a double click (within kDoubleClickSeconds of real time and
+// kDoubleClickPixels of a click) whose click target is not the first click's belongs to what
+// the first click took away (a list that opened the next screen): nothing hears it.
 // Objects are remembered by id, so a widget destroyed mid-press is simply skipped.
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -35,6 +39,8 @@ class PointerEvents : public FrameSystem {
   /// Where the dispatcher usually sits among the frame systems: after the framework's own update.
   static constexpr int kFrameOrder = 1000;
   static constexpr float kDefaultDragThreshold = 10;
+  static constexpr double kDoubleClickSeconds = 0.5;
+  static constexpr float kDoubleClickPixels = 8;
 
   explicit PointerEvents(World& world) : m_World(world) {}
 
@@ -66,6 +72,8 @@ class PointerEvents : public FrameSystem {
 
   void UpdateHover(SceneObject* hit, const PointerEvent& e);
   void BeginPress(SceneObject* hit, PointerEvent& e);
+  /// Whether a press on `click` now is the second half of a double click begun elsewhere.
+  bool EndsDoubleClickElsewhere(ObjectId click, Vec2 position) const;
   void UpdateDrag(const PointerEvent& e);
   void EndPress(SceneObject* hit, const PointerEvent& e);
   void LeaveAll(const PointerEvent& e);
@@ -81,6 +89,12 @@ class PointerEvents : public FrameSystem {
   Vec2 m_LastPosition;
   bool m_HasLastPosition = false;
   bool m_TouchMode = false;
+  struct LastClick {
+    ObjectId Click = 0;
+    Vec2 Position;
+    double Time = 0;
+  };
+  std::optional<LastClick> m_LastClick;
 };
 
 }  // namespace crash

@@ -1,5 +1,6 @@
-// The desktop native layer: the phone's activity methods, advertisements as an overlay that
-// counts down in real time, and the answers each behaviour sends back.
+// The desktop native layer: the phone's activity methods, rewarded videos as a modal overlay
+// that counts down in real time, the other advertisements answered at once, and the answers
+// each behaviour sends back.
 
 #include "platform/native/DesktopNativeLayer.h"
 
@@ -40,23 +41,32 @@ class DesktopNativeLayerTest : public ::testing::Test {
   LogCapture log;
 };
 
-TEST_F(DesktopNativeLayerTest, AVideoCountsDownInRealTimeWhileTheGameIsPausedThenSendsItsReward) {
-  w.world.GetTime().SetTimeScale(0);
+TEST_F(DesktopNativeLayerTest, AVideoCountsDownInRealTimeHoldingTheGameAndItsKeysThenSendsItsReward) {
+  w.world.GetTime().SetTimeScale(0.2f);  // slow motion, as after a hit
+  w.world.GetInput().PressKey("W");
   layer->CallVoid("ShowRewardedVideoAd", kRevive);
   ASSERT_TRUE(layer->IsShowingAd());
   EXPECT_EQ(layer->Overlay().Text("Label"), "广告");
   EXPECT_EQ(layer->Overlay().Text("Button/Text"), "跳过");
-  EXPECT_EQ(layer->Overlay().Text("Countdown"), "5");
-  w.RunSeconds(2);
   EXPECT_EQ(layer->Overlay().Text("Countdown"), "3");
-  w.RunSeconds(2.9);
+  w.RunSeconds(1);
+  EXPECT_EQ(layer->Overlay().Text("Countdown"), "2");
+  EXPECT_TRUE(w.world.GetInput().KeysCaptured());
+  EXPECT_FALSE(w.world.GetInput().GetKey("W")) << "a key reached the game under the video";
+  w.world.GetInput().PressKey("Return");
+  EXPECT_FALSE(w.world.GetInput().GetButtonDown("Submit"));
+  w.RunSeconds(1.9);
   EXPECT_TRUE(layer->IsShowingAd());
   EXPECT_TRUE(Received().empty()) << "the reward came before the video ended";
+  EXPECT_EQ(w.world.GetTime().GameTime(), 0) << "the game's clock stood still under the video";
   w.RunSeconds(0.2);
   EXPECT_FALSE(layer->IsShowingAd());
   w.Step();  // the message arrives in a later frame
   EXPECT_EQ(Received(), std::vector<std::string>{"OnRewardedVideoAdSuccess(Revive)"});
-  EXPECT_EQ(w.world.GetTime().GameTime(), 0) << "the game's clock stood still throughout";
+  EXPECT_GT(w.world.GetTime().GameTime(), 0) << "the game goes on";
+  EXPECT_FLOAT_EQ(w.world.GetTime().TimeScale(), 0.2f) << "in the slow motion it had";
+  EXPECT_FALSE(w.world.GetInput().KeysCaptured());
+  EXPECT_TRUE(w.world.GetInput().GetKey("W")) << "and the held key counts again";
 }
 
 TEST_F(DesktopNativeLayerTest, EachBehaviourAnswersARewardedVideoItsOwnWay) {
@@ -132,8 +142,7 @@ TEST_F(DesktopNativeLayerTest, ThePlayerSkipsWithTheButtonAndThePanelCoversTheGa
 TEST_F(DesktopNativeLayerTest, TheNextVideoAnswerAppliesToOneRewardedVideoOnly) {
   layer->SetNextVideoAnswer(NativeVideoBehaviour::Fail);
   layer->CallVoid("ShowInterstitialAd", {});  // an interstitial does not use it up
-  EXPECT_TRUE(layer->IsShowingAd());
-  w.RunSeconds(DesktopNativeLayer::kInterstitialSeconds + 0.5);
+  w.RunSeconds(0.5);
   EXPECT_TRUE(Received().empty()) << "an interstitial sends nothing";
   layer->CallVoid("ShowRewardedVideoAd", kRevive);
   EXPECT_FALSE(layer->IsShowingAd());
@@ -144,6 +153,7 @@ TEST_F(DesktopNativeLayerTest, TheNextVideoAnswerAppliesToOneRewardedVideoOnly) 
 }
 
 TEST_F(DesktopNativeLayerTest, ARequestWhileAnAdvertisementIsOnScreenIsRefusedAsFailed) {
+  layer->SetAdOverlays(true);
   layer->CallVoid("ShowInterstitialAd", {});
   layer->CallVoid("ShowRewardedVideoAd", kRevive);
   layer->CallVoid("PrivacyPolicy", {});
@@ -152,16 +162,47 @@ TEST_F(DesktopNativeLayerTest, ARequestWhileAnAdvertisementIsOnScreenIsRefusedAs
   EXPECT_EQ(Received(), std::vector<std::string>{"OnRewardedVideoAdFail()"});
 }
 
-TEST_F(DesktopNativeLayerTest, FullScreenAndBannerAdvertisementsSendTheirOwnSuccess) {
-  layer->CallVoid("ShowFullScreenAd", {std::string("Car")});
-  w.RunSeconds(DesktopNativeLayer::kVideoSeconds + 0.5);
-  layer->CallVoid("ShowBannerAd", {std::string("MotorBike")});
-  w.RunSeconds(DesktopNativeLayer::kVideoSeconds + 0.5);
+TEST_F(DesktopNativeLayerTest, InterstitialFullScreenAndBannerAdvertisementsAreAnsweredAtOnceUnlessShownAsOverlays) {
+  struct Case {
+    const char* Method;
+    NativeArguments Arguments;
+    const char* Answer;  // "" : none
+    double Seconds;      // on screen with overlays
+  };
+  const Case cases[] = {
+      {"ShowInterstitialAd", {}, "", DesktopNativeLayer::kInterstitialSeconds},
+      {"ShowFullScreenAd", {std::string("Car")}, "OnFullScreeAdSuccess(Car)", DesktopNativeLayer::kVideoSeconds},
+      {"ShowBannerAd", {std::string("MotorBike")}, "OnBannerAdSuccess(MotorBike)", DesktopNativeLayer::kVideoSeconds},
+  };
+  const auto expected = [](const Case& c) {
+    return *c.Answer ? std::vector<std::string>{c.Answer} : std::vector<std::string>{};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Method);
+    w.inbox->Received.clear();
+    layer->SetAdOverlays(false);
+    layer->CallVoid(c.Method, c.Arguments);
+    EXPECT_FALSE(layer->Overlay().IsShown());
+    EXPECT_FALSE(w.world.GetTime().Held());
+    w.Step();
+    EXPECT_EQ(Received(), expected(c)) << "answered in the next frame";
+
+    w.inbox->Received.clear();
+    layer->SetAdOverlays(true);
+    layer->CallVoid(c.Method, c.Arguments);
+    EXPECT_TRUE(layer->IsShowingAd());
+    w.RunSeconds(c.Seconds - 0.2);
+    EXPECT_TRUE(layer->IsShowingAd());
+    w.RunSeconds(0.5);
+    EXPECT_FALSE(layer->IsShowingAd());
+    EXPECT_EQ(Received(), expected(c)) << "answered when it has run";
+  }
+  layer->SetAdOverlays(false);
   layer->SetVideoBehaviour(NativeVideoBehaviour::Fail);
+  w.inbox->Received.clear();
   layer->CallVoid("ShowFullScreenAd", {std::string("Car")});
   w.RunSeconds(0.5);
-  EXPECT_EQ(Received(), (std::vector<std::string>{"OnFullScreeAdSuccess(Car)", "OnBannerAdSuccess(MotorBike)"}))
-      << "only a rewarded video has a failure message";
+  EXPECT_TRUE(Received().empty()) << "only a rewarded video has a failure message";
 }
 
 TEST_F(DesktopNativeLayerTest, NoticesShowAndCloseWithTheButtonOrByThemselves) {
@@ -177,7 +218,7 @@ TEST_F(DesktopNativeLayerTest, NoticesShowAndCloseWithTheButtonOrByThemselves) {
     EXPECT_FALSE(layer->IsShowingAd());
     EXPECT_EQ(layer->Overlay().Text("Title"), c.Title);
     EXPECT_EQ(layer->Overlay().Text("Button/Text"), "关闭");
-    w.Step();
+    w.RunSeconds(PointerEvents::kDoubleClickSeconds);  // read before closed, not a double click
     w.Click(*layer->Overlay().Button());
     EXPECT_FALSE(layer->Overlay().IsShown());
   }

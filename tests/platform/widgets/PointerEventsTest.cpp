@@ -249,6 +249,35 @@ TEST_F(PointerEventsTest, TapWithinOneFrameIsAClick) {
   EXPECT_EQ(counter.Count, 1);
 }
 
+TEST_F(PointerEventsTest, TheSecondClickOfADoubleClickDoesNotReachWhatTheFirstOneOpened) {
+  // A opens B where it stood (a list that opens the next screen): a double click on A must not click B.
+  ClickCounter a, b;
+  WidgetButton& first = AddButton("A", *w.root, {0, 0}, {100, 100}, a);
+  WidgetButton& next = AddButton("B", *w.root, {0, 0}, {100, 100}, b);
+  next.Object().SetActive(false);
+  const auto click = [&] {
+    w.Press();
+    w.Release();
+  };
+  w.MoveTo(WidgetWorld::FromCentre({0, 0}));
+  click();
+  click();
+  EXPECT_EQ(a.Count, 2) << "a double click on the same widget clicks it twice";
+  first.Object().SetActive(false);
+  next.Object().SetActive(true);
+  for (int frame = 0; frame < 10; ++frame) w.Step();
+  click();
+  EXPECT_EQ(b.Count, 0) << "the second click of the double click reached the new widget";
+  for (int frame = 0; frame < 40; ++frame) w.Step();
+  click();
+  EXPECT_EQ(b.Count, 1) << "a tap after the double-click time is the player's own";
+  w.MoveTo(WidgetWorld::FromCentre({0, 40}));
+  first.Object().SetActive(true);
+  next.Object().SetActive(false);
+  click();
+  EXPECT_EQ(a.Count, 3) << "a quick tap somewhere else is no double click";
+}
+
 TEST_F(PointerEventsTest, FingerPressesLikeTheMouseAndLeavesWhenLifted) {
   AddLogged("W", *w.root, {0, 0}, {100, 100});
   const Vec2 p = WidgetWorld::FromCentre({0, 0});
