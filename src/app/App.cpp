@@ -111,7 +111,9 @@ std::unique_ptr<Display> App::OpenDisplay() {
     return std::make_unique<HeadlessDisplay>();
   }
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowOptions{}, error);
+  WindowOptions windowOptions;
+  if (m_Options.Gles) windowOptions.Dialect = GlDialect::Es;
+  std::unique_ptr<Window> window = Window::Open(windowOptions, error);
   if (!window) {
     m_Mode = Mode::Headless;
     const std::string line = "Cannot show a window: " + error + "; running the headless demo instead";

@@ -31,6 +31,7 @@ struct CommandLineOptions {
   bool Autopilot = false;
   std::optional<StartChoice> Start;
   NativeVideoBehaviour NativeVideo = NativeVideoBehaviour::Watch;  // how the desktop native layer answers ads
+  bool Gles = false;                // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
   bool Playground = false;          // run the physics playground instead of the game
   std::string FrameTimes;           // empty: none; else each frame's wall time is written there
   std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game
