@@ -162,7 +162,10 @@ int App::Loop(World& world, Display& display) {
   for (long frame = 1;; ++frame) {
     const auto frameStart = Clock::now();
     input.BeginFrame();
-    bool quit = !display.PumpEvents(input);
+    const DisplayEvents events = display.PumpEvents(input);
+    if (events.FocusLost) m_Host->FocusLost(world);
+    if (events.FocusGained) m_Host->FocusGained(world);
+    bool quit = events.Quit;
     if (m_Script) {
       m_Script->Feed(world, world.GetTime().UnscaledTime());
       quit = quit || m_Script->QuitRequested();

@@ -15,6 +15,9 @@
 //   stick NAME release
 //   autopilot on|off
 //   video watch|skip|fail       how the native layer answers the next video request
+//   app focus-lost|focus-gained|background|foreground
+//                               the window's focus goes or comes back, the app goes to the
+//                               background or comes back (an SDL event, so it needs a window)
 //   quit                        ends the run
 //
 // Actions run in file order, each once the one before it has run and its own time has come, so
@@ -31,8 +34,9 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
+enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 
 struct ScriptAction {
   int Line = 0;             // 1-based line in the file
@@ -47,6 +51,7 @@ struct ScriptAction {
   Vec2 Offset;              // Stick
   bool On = false;          // Autopilot
   VideoAnswer Answer = VideoAnswer::Watch;
+  AppChange Change = AppChange::FocusLost;
 };
 
 struct InputScript {

@@ -120,16 +120,18 @@ std::string Window::DriverName() const {
 
 void Window::RefreshSize() { SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height); }
 
-bool Window::PumpEvents(Input& input) {
-  bool open = true;
+DisplayEvents Window::PumpEvents(Input& input) {
+  DisplayEvents events;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const WindowEventResult result = WindowEvents::Apply(event, input, m_Width, m_Height);
     if (result.Resized) RefreshSize();
-    if (result.Quit) open = false;
+    events.Quit = events.Quit || result.Quit;
+    events.FocusLost = events.FocusLost || result.FocusLost;
+    events.FocusGained = events.FocusGained || result.FocusGained;
   }
   input.SetScreenSize(m_Width, m_Height);
-  return open;
+  return events;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(m_Window); }

@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/render/DisplayEvents.h"
 #include "platform/render/GlDialect.h"
 
 namespace crash {
@@ -45,9 +46,9 @@ class Window {
   /// The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string DriverName() const;
 
-  /// Feeds every pending SDL event and the drawable size to `input`; false once the player asked
-  /// to close the window.
-  bool PumpEvents(Input& input);
+  /// Feeds every pending SDL event and the drawable size to `input`; says whether the player
+  /// asked to close the window and whether the focus went or came back.
+  DisplayEvents PumpEvents(Input& input);
   /// Shows the frame drawn since the last swap.
   void Swap();
 
