@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri libegl1 xvfb
   clang libclang-rt-14-dev
   sox lame libsox-fmt-mp3 fonttools fonts-wqy-microhei python3 python3-numpy
+  default-jdk-headless
 )
 
 missing=()
