@@ -1,14 +1,16 @@
 #include "platform/jni/Jvm.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace crash::test {
 
 JavaVM* TestJvm() {
   static JavaVM* vm = [] {
-    std::string classPath = std::string("-Djava.class.path=") + CRASHLINE_TEST_ACTIVITY_JAR;
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+    static char classPath[4096];
+    std::snprintf(classPath, sizeof classPath, "-Djava.class.path=%s", CRASHLINE_TEST_ACTIVITY_JAR);
+    // -Xrs: the JVM leaves the process's signals alone.
+    JavaVMOption options[] = {{classPath, nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = 2;
