@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   sox lame libsox-fmt-mp3 fonttools fonts-wqy-microhei python3 python3-numpy
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot file
+  default-jdk-headless
 )
 
 missing=()

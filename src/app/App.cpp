@@ -111,7 +111,9 @@ std::unique_ptr<Display> App::OpenDisplay() {
     return std::make_unique<HeadlessDisplay>();
   }
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowOptions{}, error);
+  WindowOptions windowOptions;
+  if (m_Options.Gles) windowOptions.Dialect = GlDialect::Es;
+  std::unique_ptr<Window> window = Window::Open(windowOptions, error);
   if (!window) {
     m_Mode = Mode::Headless;
     const std::string line = "Cannot show a window: " + error + "; running the headless demo instead";
@@ -160,7 +162,10 @@ int App::Loop(World& world, Display& display) {
   for (long frame = 1;; ++frame) {
     const auto frameStart = Clock::now();
     input.BeginFrame();
-    bool quit = !display.PumpEvents(input);
+    const DisplayEvents events = display.PumpEvents(input);
+    if (events.FocusLost) m_Host->FocusLost(world);
+    if (events.FocusGained) m_Host->FocusGained(world);
+    bool quit = events.Quit;
     if (m_Script) {
       m_Script->Feed(world, world.GetTime().UnscaledTime());
       quit = quit || m_Script->QuitRequested();

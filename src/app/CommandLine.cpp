@@ -96,6 +96,8 @@ const std::vector<Flag>& Flags() {
          o.ScreenshotEvery = s;
          return std::string();
        }},
+      {"--gles", nullptr, "draw through an OpenGL ES 3.0 context, as a phone does, instead of OpenGL 3.3 core",
+       [](CommandLineOptions& o, const std::string&) { o.Gles = true; return std::string(); }},
       {"--playground", nullptr, "run the physics playground (ramp, crates, ball) instead of the game",
        [](CommandLineOptions& o, const std::string&) { o.Playground = true; return std::string(); }},
       {"--frame-times", "FILE", "write each frame's wall time (ms) to FILE; the median and 99th percentile go to the log",

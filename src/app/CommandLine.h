@@ -32,6 +32,7 @@ struct CommandLineOptions {
   std::optional<StartChoice> Start;
   NativeVideoBehaviour NativeVideo = NativeVideoBehaviour::Watch;  // how the desktop native layer answers ads
   bool AdOverlays = false;          // interstitial, banner and full-screen ads show as overlays, as on the phone
+  bool Gles = false;                // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
   bool Playground = false;          // run the physics playground instead of the game
   std::string FrameTimes;           // empty: none; else each frame's wall time is written there
   std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game

@@ -81,6 +81,10 @@ void CrashlineGameHost::Stop(World& /*world*/) {
   m_Game.reset();
 }
 
+void CrashlineGameHost::FocusLost(World& world) { m_Focus.Lost(world); }
+
+void CrashlineGameHost::FocusGained(World& /*world*/) { m_Focus.Gained(); }
+
 bool CrashlineGameHost::QuitRequested() const { return m_Ride && m_Ride->RunOver(); }
 
 std::optional<std::string> CrashlineGameHost::Failure() const {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/FocusPause.h"
 #include "app/GameHost.h"
 
 namespace crash {
@@ -21,11 +22,14 @@ class CrashlineGameHost final : public GameHost {
   void Stop(World& world) override;
   std::optional<std::string> Failure() const override;
   bool QuitRequested() const override;
+  void FocusLost(World& world) override;
+  void FocusGained(World& world) override;
 
  private:
   std::unique_ptr<GameApplication> m_Game;
   /// --start and --autopilot.
   std::unique_ptr<RideAutomation> m_Ride;
+  FocusPause m_Focus;
 };
 
 }  // namespace crash

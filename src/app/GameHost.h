@@ -26,6 +26,10 @@ class GameHost {
   /// The game has finished what the run was for (an autopilot's ride is over): the loop ends
   /// after this frame and the run exits 0.
   virtual bool QuitRequested() const { return false; }
+  /// The window lost the focus or the app is going to the background (a phone may end it there
+  /// without warning), and the focus came back. Nothing to do for a host without a player.
+  virtual void FocusLost(World& /*world*/) {}
+  virtual void FocusGained(World& /*world*/) {}
 };
 
 }  // namespace crash

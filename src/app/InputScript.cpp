@@ -146,6 +146,12 @@ class LineParser {
       m_Action.Answer = static_cast<VideoAnswer>(TakeChoice("a video answer", std::array<std::string_view, 3>{"watch", "skip", "fail"}));
       return;
     }
+    if (verb == "app") {
+      m_Action.Kind = ScriptActionKind::App;
+      m_Action.Change = static_cast<AppChange>(TakeChoice(
+          "an app change", std::array<std::string_view, 4>{"focus-lost", "focus-gained", "background", "foreground"}));
+      return;
+    }
     if (verb == "quit") {
       m_Action.Kind = ScriptActionKind::Quit;
       return;

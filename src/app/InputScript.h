@@ -17,6 +17,9 @@
 //   stick NAME release
 //   autopilot on|off
 //   video watch|skip|fail       how the native layer answers the next video request
+//   app focus-lost|focus-gained|background|foreground
+//                               the window's focus goes or comes back, the app goes to the
+//                               background or comes back (an SDL event, so it needs a window)
 //   quit                        ends the run
 //
 // Actions run in file order, each once the one before it has run and its own time has come, so
@@ -33,8 +36,9 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Click, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Click, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
+enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 
 struct ScriptAction {
   int Line = 0;             // 1-based line in the file
@@ -49,6 +53,7 @@ struct ScriptAction {
   Vec2 Offset;              // Stick
   bool On = false;          // Autopilot
   VideoAnswer Answer = VideoAnswer::Watch;
+  AppChange Change = AppChange::FocusLost;
 };
 
 struct InputScript {

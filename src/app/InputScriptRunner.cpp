@@ -1,5 +1,9 @@
 #include "app/InputScriptRunner.h"
 
+#include <SDL.h>
+
+#include <array>
+
 #include "app/InputScriptHooks.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
@@ -25,6 +29,21 @@ const char* AnswerName(VideoAnswer answer) {
     case VideoAnswer::Fail: return "fail";
   }
   return "?";
+}
+
+/// The SDL event a window or a phone sends for the change.
+SDL_Event AppChangeEvent(AppChange change) {
+  SDL_Event event{};
+  switch (change) {
+    case AppChange::FocusLost:
+    case AppChange::FocusGained:
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = change == AppChange::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case AppChange::Background: event.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case AppChange::Foreground: event.type = SDL_APP_DIDENTERFOREGROUND; break;
+  }
+  return event;
 }
 
 std::string HandlerList(const FormBinding& binding) {
@@ -110,6 +129,7 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::Autopilot:
     case ScriptActionKind::Video: return RunHooks(action);
     case ScriptActionKind::Click: return RunClick(world, action);
+    case ScriptActionKind::App: return RunAppChange(action);
     case ScriptActionKind::Quit:
       Note(action, "quit");
       m_Quit = true;
@@ -209,6 +229,15 @@ void InputScriptRunner::RunHooks(const ScriptAction& action) {
   if (!hook) return Warn(action, "nothing in this run answers video requests");
   Note(action, std::string("video ") + AnswerName(action.Answer));
   hook(action.Answer);
+}
+
+void InputScriptRunner::RunAppChange(const ScriptAction& action) {
+  static constexpr std::array<const char*, 4> kNames = {"focus-lost", "focus-gained", "background", "foreground"};
+  const char* name = kNames[static_cast<std::size_t>(action.Change)];
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return Warn(action, "no window hears it (run with a display or SDL_VIDEODRIVER=offscreen)");
+  SDL_Event event = AppChangeEvent(action.Change);
+  if (SDL_PushEvent(&event) < 0) return Warn(action, std::string("SDL refused the event: ") + SDL_GetError());
+  Note(action, std::string("app ") + name);
 }
 
 void InputScriptRunner::Warn(const ScriptAction& action, const std::string& problem) {

@@ -8,7 +8,9 @@
 //   - a stick is held by putting the pointer down at its rest and dragging it, in the next frame,
 //     to the point that holds the ball at the offset; it stays held until "release" (or until a
 //     press needs the pointer: there is one pointer, so the stick is let go first);
-//   - autopilot and video answers go to the hooks of InputScriptHooks.
+//   - autopilot and video answers go to the hooks of InputScriptHooks;
+//   - an app change is put on SDL's event queue as the window or the phone would put it, so the
+//     window reads it with the next frame's events (only where there is a window).
 // An action that cannot be carried out (no such form open, no such widget, nothing registered
 // for it) is logged as a warning naming the script line, and the script goes on. Each action
 // run is logged as an information line. The runner listens to the log for "after" lines (its own
@@ -58,6 +60,7 @@ class InputScriptRunner : public LogSink {
   void RunStick(World& world, const ScriptAction& action);
   void RunStickRelease(World& world, const ScriptAction& action);
   void RunHooks(const ScriptAction& action);
+  void RunAppChange(const ScriptAction& action);
   /// Presses the widget's object (or says why it cannot), letting a held stick go first.
   void PressObject(World& world, const ScriptAction& action, SceneObject& widget);
   /// Lets a held stick go this frame; true when one was held.

@@ -24,6 +24,7 @@ struct GoodLine {
   Vec2 Offset{};
   bool On = false;
   VideoAnswer Answer = VideoAnswer::Watch;
+  AppChange Change = AppChange::FocusLost;
 };
 
 void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.Line; }
@@ -47,6 +48,7 @@ TEST_P(InputScriptGoodLine, Parses) {
   EXPECT_EQ(a.Offset, c.Offset);
   EXPECT_EQ(a.On, c.On);
   EXPECT_EQ(a.Answer, c.Answer);
+  EXPECT_EQ(a.Change, c.Change);
 }
 
 using T = ScriptTiming;
@@ -76,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"6 video skip", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Skip},
         GoodLine{"6 video fail", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Fail},
         GoodLine{"+0.2 click", T::AfterPrevious, 0.2, "", K::Click, ""},
+        GoodLine{"7 app focus-lost", T::At, 7, "", K::App, "", "", 0, {}, false, VideoAnswer::Watch, AppChange::FocusLost},
+        GoodLine{"7 app focus-gained", T::At, 7, "", K::App, "", "", 0, {}, false, VideoAnswer::Watch, AppChange::FocusGained},
+        GoodLine{"7 app background", T::At, 7, "", K::App, "", "", 0, {}, false, VideoAnswer::Watch, AppChange::Background},
+        GoodLine{"7 app foreground", T::At, 7, "", K::App, "", "", 0, {}, false, VideoAnswer::Watch, AppChange::Foreground},
         GoodLine{"  7\tquit   # the end", T::At, 7, "", K::Quit, ""}));
 
 struct BadLine {
@@ -119,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y"},
         BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on)"},
         BadLine{"1 video later", "\"later\" is not a video answer (watch|skip|fail)"},
+        BadLine{"1 app asleep", "\"asleep\" is not an app change (focus-lost|focus-gained|background|foreground)"},
         BadLine{"1 quit now", "unexpected \"now\" after the action"},
         BadLine{"1 click twice", "unexpected \"twice\" after the action"},
         BadLine{"after Menu quit", "the log text after \"after\" must be in double quotes"},

@@ -99,7 +99,7 @@ TEST(CrashlineBinary, HelpListsEveryFlag) {
   const RunResult run = RunCrashline("--help");
   EXPECT_EQ(run.ExitCode, 0);
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--seed N", "--save-dir DIR", "--assets DIR",
-                           "--log FILE", "--script FILE", "--autopilot", "--start LEVEL:VEHICLE", "--screenshot FILE",
+                           "--log FILE", "--script FILE", "--autopilot", "--start LEVEL:VEHICLE", "--screenshot FILE", "--gles",
                            "--help"})
     EXPECT_NE(run.Output.find(std::string("  ") + flag), std::string::npos) << flag << "\n" << run.Output;
 }

@@ -68,6 +68,10 @@ class AudioBackend {
   /// True from Play until the voice ends, is stopped or has faded out; false while paused.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   virtual bool IsPaused(VoiceId voice) const = 0;
+  /// The whole output holds still (the app went to the background) or goes on again: every
+  /// voice stays where it is in its clip, a voice started meanwhile waits too, and a voice that
+  /// was paused on its own before stays paused after.
+  virtual void SetOutputPaused(bool paused) = 0;
   /// Where positioned voices are heard from; applied at the next Update.
   virtual void SetListener(const ListenerPose& pose) = 0;
   /// Once a frame with the real frame time: advances fades, ends finished voices, follows the

@@ -109,16 +109,16 @@ void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
   const Voice* v = FindVoice(voice);
-  return v && !v->Paused;
+  return v && !v->Paused && !m_OutputPaused;
 }
 
 bool SilentAudioBackend::IsPaused(VoiceId voice) const {
   const Voice* v = FindVoice(voice);
-  return v && v->Paused;
+  return v && (v->Paused || m_OutputPaused);
 }
 
 void SilentAudioBackend::Update(float realDeltaSeconds) {
-  const float dt = TimeOrZero(realDeltaSeconds);
+  const float dt = m_OutputPaused ? 0 : TimeOrZero(realDeltaSeconds);
   std::erase_if(m_Voices, [&](Voice& v) { return !Advance(v, dt); });
   for (Voice& v : m_Voices) Place(v);
 }

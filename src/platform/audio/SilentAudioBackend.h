@@ -67,6 +67,7 @@ class SilentAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void SetOutputPaused(bool paused) override { m_OutputPaused = paused; }
   void SetListener(const ListenerPose& pose) override { m_Listener = pose; }
   void Update(float realDeltaSeconds) override;
 
@@ -96,6 +97,7 @@ class SilentAudioBackend final : public AudioBackend {
   std::vector<AudioRequest> m_Requests;
   VoiceId m_NextId = 1;
   std::uint64_t m_NextStartOrder = 0;
+  bool m_OutputPaused = false;  // no voice advances
 };
 
 }  // namespace crash

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/render/DisplayEvents.h"
 #include "platform/render/Image.h"
 
 namespace crash {
@@ -14,8 +15,8 @@ class World;
 class Display {
  public:
   virtual ~Display() = default;
-  /// Feeds this frame's window events to `input`; false once the player asked to quit.
-  virtual bool PumpEvents(Input& input) = 0;
+  /// Feeds this frame's window events to `input` and says what else happened.
+  virtual DisplayEvents PumpEvents(Input& input) = 0;
   /// Draws the world's scene for this frame.
   virtual void Draw(const World& world) = 0;
   /// The frame drawn last, before it is presented; nothing when this display draws nothing.

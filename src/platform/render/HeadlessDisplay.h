@@ -7,7 +7,7 @@ namespace crash {
 
 class HeadlessDisplay : public Display {
  public:
-  bool PumpEvents(Input&) override { return true; }
+  DisplayEvents PumpEvents(Input&) override { return {}; }
   void Draw(const World&) override {}
   std::optional<Image> Capture() override { return std::nullopt; }
   void Present() override {}

@@ -23,7 +23,7 @@ vec3 ToDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }
 )";
 
 std::string Header(bool textured, bool shadowed) {
-  std::string header = "#version 330 core\n";
+  std::string header;
   if (textured) header += "#define TEXTURED\n";
   if (shadowed) header += "#define SHADOWED\n";
   return header + kSkyFunctions;
@@ -146,19 +146,17 @@ std::string SceneShaders::SurfaceFragment(bool textured, bool shadowed) {
   return Header(textured, shadowed) + kSurfaceFragmentBody;
 }
 
-const char* const SceneShaders::kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const SceneShaders::kDepthVertex = R"(layout(location = 0) in vec3 a_Position;
 uniform mat4 u_Model;
 uniform mat4 u_LightViewProjection;
 void main() { gl_Position = u_LightViewProjection * u_Model * vec4(a_Position, 1.0); }
 )";
 
-const char* const SceneShaders::kDepthFragment = R"(#version 330 core
-void main() {}
+const char* const SceneShaders::kDepthFragment = R"(void main() {}
 )";
 
 std::string SceneShaders::SkyGradientVertex() {
-  return std::string("#version 330 core\n") + kSkyFunctions + R"(
+  return std::string(kSkyFunctions) + R"(
 layout(location = 0) in vec3 a_Direction;  // a corner of the dome around the eye, unit length
 uniform mat4 u_ViewProjection;
 uniform vec3 u_Eye;
@@ -171,14 +169,12 @@ void main() {
 )";
 }
 
-const char* const SceneShaders::kSkyGradientFragment = R"(#version 330 core
-in vec3 v_Color;
+const char* const SceneShaders::kSkyGradientFragment = R"(in vec3 v_Color;
 out vec4 o_Color;
 void main() { o_Color = vec4(v_Color, 1.0); }
 )";
 
-const char* const SceneShaders::kSunVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_Corner;  // -1..1 across the quad
+const char* const SceneShaders::kSunVertex = R"(layout(location = 0) in vec2 a_Corner;  // -1..1 across the quad
 uniform mat4 u_ViewProjection;
 uniform vec3 u_Eye;
 uniform vec3 u_SunDirection;
@@ -194,7 +190,7 @@ void main() {
 )";
 
 std::string SceneShaders::SunFragment() {
-  return std::string("#version 330 core\n") + kSkyFunctions + R"(
+  return std::string(kSkyFunctions) + R"(
 in vec3 v_Direction;
 out vec4 o_Color;
 void main() {
@@ -207,8 +203,7 @@ void main() {
 )";
 }
 
-const char* const SceneShaders::kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_Corner;     // -1..1 across the quad
+const char* const SceneShaders::kParticleVertex = R"(layout(location = 0) in vec2 a_Corner;     // -1..1 across the quad
 layout(location = 1) in vec4 a_Center;     // xyz world position, w size in metres
 layout(location = 2) in vec4 a_Color;      // display colour and alpha
 uniform mat4 u_ViewProjection;
@@ -224,8 +219,7 @@ void main() {
 }
 )";
 
-const char* const SceneShaders::kParticleFragment = R"(#version 330 core
-in vec2 v_Corner;
+const char* const SceneShaders::kParticleFragment = R"(in vec2 v_Corner;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {

@@ -1,6 +1,7 @@
 #pragma once
-// GLSL 3.30 sources of the scene renderer: the lit, shadowed, fogged surface shader, the sun's
-// depth pass, the sky drawn where no surface is, and the particles. Surface and sky share one sky
+// Shader sources of the scene renderer: the lit, shadowed, fogged surface shader, the sun's depth
+// pass, the sky drawn where no surface is, and the particles. They carry no version line:
+// ShaderProgram puts the current context's in front (GlDialect.h). Surface and sky share one sky
 // function, so fog fades geometry into exactly the sky behind it.
 //
 // Built for a rasteriser that may run on the CPU: everything that varies slowly over a triangle

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/GlDialect.h"
 
 namespace crash {
 namespace {
@@ -18,7 +19,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string preamble = ShaderPreamble(CurrentGlDialect());
+  const char* parts[] = {preamble.c_str(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

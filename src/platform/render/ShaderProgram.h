@@ -1,7 +1,8 @@
 #pragma once
-// A linked GL program from vertex and fragment source. Needs a current GL context for its whole
-// life. A source that fails to compile or link is a programmer error: it logs the driver's
-// message and leaves the program invalid (drawing with it draws nothing).
+// A linked GL program from vertex and fragment source, written without a version line (the
+// current context's goes in front: GlDialect.h). Needs a current GL context for its whole life.
+// A source that fails to compile or link is a programmer error: it logs the driver's message and
+// leaves the program invalid (drawing with it draws nothing).
 
 #include <epoxy/gl.h>
 

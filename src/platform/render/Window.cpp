@@ -21,15 +21,24 @@ bool DriverWasRequested(const char* name) {
   return requested && name && SDL_strcasestr(requested, name) != nullptr;
 }
 
-void RequestCoreContext(bool multisample) {
+void RequestContext(GlDialect dialect, bool multisample) {
+  const bool es = dialect == GlDialect::Es;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+const char* ContextName(GlDialect dialect) { return dialect == GlDialect::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+
+// The context SDL made is of the flavour asked for and at least its version.
+bool IsUsable(SDL_GLContext context, GlDialect dialect) {
+  if (!context || CurrentGlDialect() != dialect) return false;
+  return epoxy_gl_version() >= (dialect == GlDialect::Es ? 30 : 33);
 }
 
 // Unless told which driver to use, try only desktop displays that are there: probing Wayland
@@ -58,7 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
   // Smooth edges where a GPU offers them; a plain context on software GL or when refused.
   for (bool multisample : {true, false}) {
-    RequestCoreContext(multisample);
+    RequestContext(options.Dialect, multisample);
     SDL_Window* window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.Width, options.Height, flags);
     if (!window) {
@@ -66,18 +75,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
       continue;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    const bool usable = context && epoxy_gl_version() >= 33;
+    const bool usable = IsUsable(context, options.Dialect);
     if (!usable || (multisample && IsSoftwareRasterizer())) {
-      if (!usable) error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+      if (!usable) error = std::string("no ") + ContextName(options.Dialect) + " context (" + SDL_GetError() + ")";
       if (context) SDL_GL_DeleteContext(context);
       SDL_DestroyWindow(window);
       continue;
     }
     std::unique_ptr<Window> result(new Window(window, context, offscreen));
     result->SetVsync(options.Vsync && !offscreen);
-    if (multisample) glEnable(GL_MULTISAMPLE);
+    // ES draws multisampled whenever the surface has samples; desktop GL is switched on.
+    if (multisample && options.Dialect == GlDialect::Desktop) glEnable(GL_MULTISAMPLE);
     Log::Info("Window " + std::to_string(result->Width()) + "x" + std::to_string(result->Height()) + " on " +
-              result->DriverName() + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              result->DriverName() + ", " + ContextName(options.Dialect) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return result;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -109,17 +120,19 @@ std::string Window::DriverName() const {
 
 void Window::RefreshSize() { SDL_GL_GetDrawableSize(m_Window, &m_Width, &m_Height); }
 
-bool Window::PumpEvents(Input& input) {
-  bool open = true;
+DisplayEvents Window::PumpEvents(Input& input) {
+  DisplayEvents events;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const WindowEventResult result = WindowEvents::Apply(event, input, m_Width, m_Height);
     if (result.Resized) RefreshSize();
-    if (result.Quit) open = false;
+    events.Quit = events.Quit || result.Quit;
+    events.FocusLost = events.FocusLost || result.FocusLost;
+    events.FocusGained = events.FocusGained || result.FocusGained;
   }
   input.SetScreenSize(m_Width, m_Height);
   if (!input.HasTouchScreen()) input.SetHasTouchScreen(HasTouchScreen());
-  return open;
+  return events;
 }
 
 bool Window::HasTouchScreen() {

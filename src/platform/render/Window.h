@@ -1,6 +1,7 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context (functions loaded through
-// epoxy), current on the main thread while the window lives. Under SDL's offscreen video driver
+// The game window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one as
+// phones have (functions loaded through epoxy), current on the main thread while the window
+// lives. Under SDL's offscreen video driver
 // (SDL_VIDEODRIVER=offscreen: Mesa, no X server) it renders into an invisible surface, which is
 // how tests take screenshots. Only one window at a time.
 
@@ -10,6 +11,8 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/Input.h"
+#include "platform/render/DisplayEvents.h"
+#include "platform/render/GlDialect.h"
 
 namespace crash {
 
@@ -19,13 +22,14 @@ struct WindowOptions {
   int Height = 720;
   bool Vsync = true;
   bool Resizable = true;
+  GlDialect Dialect = GlDialect::Desktop;
 };
 
 class Window {
  public:
   /// Opens the window and makes its GL context current. Returns nullptr and sets `error` when
   /// it cannot: no display (SDL found only a display-less driver it was not asked to use), no
-  /// GL 3.3 core context, or SDL failing to start.
+  /// context of the asked-for flavour (GL 3.3 core or ES 3.0), or SDL failing to start.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;
@@ -43,8 +47,9 @@ class Window {
   std::string DriverName() const;
 
   /// Feeds every pending SDL event, the drawable size and whether a touch screen is attached to
-  /// `input`; false once the player asked to close the window.
-  bool PumpEvents(Input& input);
+  /// `input`; says whether the player asked to close the window and whether the focus went or
+  /// came back.
+  DisplayEvents PumpEvents(Input& input);
   /// Whether a touch screen (not a touchpad) is attached.
   static bool HasTouchScreen();
   /// Shows the frame drawn since the last swap.

@@ -16,7 +16,7 @@ class WindowDisplay : public Display {
   /// Takes the open window; its GL context must be current.
   explicit WindowDisplay(std::unique_ptr<Window> window);
 
-  bool PumpEvents(Input& input) override { return m_Window->PumpEvents(input); }
+  DisplayEvents PumpEvents(Input& input) override { return m_Window->PumpEvents(input); }
   void Draw(const World& world) override;
   std::optional<Image> Capture() override;
   void Present() override;

@@ -50,6 +50,13 @@ WindowEventResult WindowEvents::Apply(const SDL_Event& event, Input& input, int 
     case SDL_QUIT:
       result.Quit = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      input.Reset();
+      result.FocusLost = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      result.FocusGained = true;
+      break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) input.PressKey(KeyName(event.key.keysym.sym));
       break;
@@ -78,7 +85,11 @@ WindowEventResult WindowEvents::Apply(const SDL_Event& event, Input& input, int 
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) result.Quit = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Reset();  // keys released elsewhere never come back
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.Reset();  // keys released elsewhere never come back
+        result.FocusLost = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) result.FocusGained = true;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         input.SetScreenSize(event.window.data1, event.window.data2);
         result.Resized = true;

@@ -16,6 +16,10 @@ namespace crash {
 struct WindowEventResult {
   bool Quit = false;     // the player closed the window
   bool Resized = false;  // the window has a new size (already passed to the input)
+  /// The window lost the focus, or (on a phone) the app is about to go to the background.
+  bool FocusLost = false;
+  /// The focus came back, or the app came back to the foreground.
+  bool FocusGained = false;
 };
 
 class WindowEvents {

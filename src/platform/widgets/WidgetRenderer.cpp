@@ -9,8 +9,7 @@
 namespace crash {
 namespace {
 
-const char* kVertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertexSource = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -24,8 +23,7 @@ void main() {
 )";
 
 // Textures and vertex colours are both premultiplied, so their product is too.
-const char* kFragmentSource = R"(#version 330 core
-in vec2 vUv;
+const char* kFragmentSource = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -83,8 +81,9 @@ GLuint WidgetRenderer::Bind(const WidgetTexture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (texture.Format() == TextureFormat::Alpha8) {
       // Coverage of white, premultiplied: every channel reads the one stored byte.
-      const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      // One channel at a time: ES 3.0 has no four-channel swizzle parameter.
+      for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     }
   } else {
     glBindTexture(GL_TEXTURE_2D, gpu.Name);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the widgets of a world over the frame, after the 3D scene: the draw list's batches as
 // textured triangles with premultiplied alpha, one draw call per batch. Needs a current GL 3.3
-// core context for its whole life; headless runs never make one.
+// core or ES 3.0 context for its whole life; headless runs never make one.
 //
 // Textures go to the GPU the first time they are drawn and again when their revision changes
 // (a font atlas page that gained glyphs). GPU copies are kept for the renderer's life.

@@ -143,6 +143,28 @@ TEST_F(SilentAudioBackendTest, PauseHoldsTheClipAndTheFade) {
   EXPECT_FALSE(audio.IsPlaying(id));
 }
 
+TEST_F(SilentAudioBackendTest, PausedOutputHoldsEveryVoiceAndKeepsOwnPausesAfter) {
+  const VoiceId running = audio.Play(kChime, {});
+  const VoiceId paused = audio.Play(kChime, {});
+  Run(0.5f);
+  audio.Pause(paused);
+  audio.SetOutputPaused(true);
+  const VoiceId startedMeanwhile = audio.Play(kChime, {});
+  Run(5);  // far past the clip's end
+  for (VoiceId id : {running, paused, startedMeanwhile}) {
+    EXPECT_TRUE(audio.IsPaused(id));
+    EXPECT_FALSE(audio.IsPlaying(id));
+  }
+  EXPECT_NEAR(audio.FindVoice(running)->PlayedSeconds, 0.5, 0.01);
+  EXPECT_NEAR(audio.FindVoice(startedMeanwhile)->PlayedSeconds, 0, 0.01);
+  audio.SetOutputPaused(false);
+  EXPECT_TRUE(audio.IsPlaying(running));
+  EXPECT_TRUE(audio.IsPlaying(startedMeanwhile));
+  EXPECT_TRUE(audio.IsPaused(paused)) << "paused on its own before, it stays paused";
+  Run(0.8f);
+  EXPECT_FALSE(audio.IsPlaying(running)) << "the clip went on from where it was held";
+}
+
 TEST_F(SilentAudioBackendTest, SetVolumeTakesEffectAtOnceEvenWhileFading) {
   PlayParams p = Looping();
   p.FadeInSeconds = 1;

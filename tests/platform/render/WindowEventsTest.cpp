@@ -115,6 +115,35 @@ TEST_F(WindowEventsTest, ClosingQuitsAndFocusLossReleasesKeys) {
   EXPECT_FALSE(input.GetKey("W"));
 }
 
+TEST_F(WindowEventsTest, LeavingAndComingBackAreReportedForTheWindowAndThePhone) {
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_Event foreground{};
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_Event terminating{};
+  terminating.type = SDL_APP_TERMINATING;
+  struct Case {
+    const char* Name;
+    SDL_Event Event;
+    bool Lost, Gained;
+  } cases[] = {
+      {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true, false},
+      {"background", background, true, false},
+      {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false, true},
+      {"foreground", foreground, false, true},
+      {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), false, false},
+      {"terminating", terminating, false, false},
+  };
+  for (const Case& c : cases) {
+    Apply(Key(SDL_KEYDOWN, SDLK_w));
+    const WindowEventResult result = Apply(c.Event);
+    EXPECT_EQ(result.FocusLost, c.Lost) << c.Name;
+    EXPECT_EQ(result.FocusGained, c.Gained) << c.Name;
+    EXPECT_EQ(input.GetKey("W"), !c.Lost) << c.Name << ": held keys are let go when the game is left";
+    Apply(Key(SDL_KEYUP, SDLK_w));
+  }
+}
+
 TEST_F(WindowEventsTest, ResizeReachesTheInput) {
   const WindowEventResult result = Apply(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768));
   EXPECT_TRUE(result.Resized);

@@ -48,6 +48,10 @@ VoiceId MixerAudioBackend::Play(const std::string& path, const PlayParams& param
     m_Channels[channel].reset();
     return kNoVoice;
   }
+  if (m_OutputPaused) {
+    Mix_Pause(channel);
+    m_HeldVoices.push_back(v.Id);
+  }
   return v.Id;
 }
 
@@ -110,6 +114,21 @@ void MixerAudioBackend::Pause(VoiceId voice) {
 
 void MixerAudioBackend::Resume(VoiceId voice) {
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+void MixerAudioBackend::SetOutputPaused(bool paused) {
+  if (paused == m_OutputPaused) return;
+  m_OutputPaused = paused;
+  if (!paused) {
+    for (VoiceId voice : m_HeldVoices) Resume(voice);
+    m_HeldVoices.clear();
+    return;
+  }
+  for (const std::optional<Voice>& v : m_Channels) {
+    if (!v || IsPaused(v->Id)) continue;
+    Pause(v->Id);
+    m_HeldVoices.push_back(v->Id);
+  }
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {

@@ -41,6 +41,7 @@ class MixerAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
+  void SetOutputPaused(bool paused) override;
   void SetListener(const ListenerPose& pose) override { m_Listener = pose; }
   /// The mixer runs fades on its own clock, so the frame time is not needed here; this ends
   /// finished voices and re-mixes positioned ones.
@@ -73,6 +74,9 @@ class MixerAudioBackend final : public AudioBackend {
   ListenerPose m_Listener;
   VoiceId m_NextId = 1;
   std::uint64_t m_NextStartOrder = 0;
+  /// While the output is paused: the voices it paused, to be resumed with it.
+  bool m_OutputPaused = false;
+  std::vector<VoiceId> m_HeldVoices;
 };
 
 }  // namespace crash

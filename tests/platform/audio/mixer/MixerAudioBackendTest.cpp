@@ -89,6 +89,20 @@ TEST_F(MixerAudioBackendTest, StopPauseAndResumeReachTheChannel) {
   EXPECT_FALSE(audio.IsPlaying(fading));
 }
 
+TEST_F(MixerAudioBackendTest, PausedOutputHoldsEveryChannelAndKeepsOwnPausesAfter) {
+  MixerAudioBackend audio;
+  const VoiceId running = audio.Play(kOgg, Looping());
+  const VoiceId paused = audio.Play(kOgg, Looping());
+  audio.Pause(paused);
+  audio.SetOutputPaused(true);
+  const VoiceId startedMeanwhile = audio.Play(kOgg, Looping());
+  for (VoiceId id : {running, paused, startedMeanwhile}) EXPECT_TRUE(audio.IsPaused(id));
+  audio.SetOutputPaused(false);
+  EXPECT_TRUE(audio.IsPlaying(running));
+  EXPECT_TRUE(audio.IsPlaying(startedMeanwhile));
+  EXPECT_TRUE(audio.IsPaused(paused)) << "paused on its own before, it stays paused";
+}
+
 TEST_F(MixerAudioBackendTest, BusyChannelsGiveWayByPriority) {
   MixerAudioBackend audio(2);
   const VoiceId low = audio.Play(kOgg, Looping(10));
