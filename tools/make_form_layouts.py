@@ -303,9 +303,9 @@ def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(
                [obj(ball, [rect((0, 0), (ball_size, ball_size)), image("StickBall", colour)])], node=node)
 
 
-def pedal(name, icon, caption, colour, pos, size):
-    """A round control held down while pressed (the car's speed controls answer the pointer themselves)."""
-    return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True)],
+def pedal(name, icon, caption, colour, pos, size, answer):
+    """A round control held down while pressed; `answer` is the component that answers the pointer."""
+    return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True), {"type": answer}],
                [picture("Icon", icon, (0, 8), (size * 0.5, size * 0.5)),
                 label("Caption", caption, 20, (0, -size * 0.3), (size, 26))])
 
@@ -321,9 +321,11 @@ def game_form():
                 label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
                active=False)
     car = obj("CarControl", [stretch()],
-              [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW),
-               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150),
-               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110)],
+              [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW,
+                     extra=[{"type": "JoystickController"}]),
+               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150, "upSpeed"),
+               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110, "downSpeed"),
+               label("Hint", "上推前进 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
               active=False)
     chair = obj("FlyChairControl", [stretch()],
                 [stick("FlyChairControl", "ChairStick", "ControlBall", 170, (180, 180), 360, 150, "#a56bff", scale=0.62),

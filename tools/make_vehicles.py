@@ -491,6 +491,13 @@ CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
 CAR_BODY = "#1f7ae0"
+# The car's drive (CarController): rear wheels driven, front wheels steered. Torques in N m at
+# the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
+# 0.6 g; the anti-roll bars (N per metre of spring difference) keep it flat through the bends.
+CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
+CAR_MOTOR_TORQUE = 1300.0
+CAR_BRAKE_TORQUE = 1400.0
+CAR_ANTI_ROLL = 9000.0
 
 
 def car():
@@ -501,6 +508,9 @@ def car():
         {"type": "RigidBody", "mass": CAR_MASS, "drag": 0.05, "angularDrag": 0.3, "centerOfMass": [0, 0.45, 0]},
         {"type": "BoxCollider", "center": [0, 0.62, 0], "size": [1.5, 0.5, 3.3]},
         {"type": "WheelVehicle"},
+        {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
+         "steer": [1, 1, 0, 0], "power": [0, 0, 1, 1], "maxMotorTorque": CAR_MOTOR_TORQUE,
+         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire"},
     ])
     colors = [TYRE, "#d9dde2", "#aeb4bb", "#6b7078"]
     car_wheel = dict(radius=CAR_RADIUS, tyreWidth=0.26, tyreDepth=0.13, rimDepth=0.05, rimWidth=0.2, spokes=6,
@@ -536,8 +546,8 @@ def car():
                          (x * CAR_TRACK, CAR_RADIUS * 2 + 0.08, z * CAR_AXLE_Z), (0.32, 0.05, 0.85), CAR_BODY,
                          specular=0.6))
     root.add(body)
-    for x in (-1, 1):
-        for z in (-1, 1):
+    for z in (1, -1):
+        for x in (-1, 1):
             name = ("Front" if z > 0 else "Rear") + ("Left" if x < 0 else "Right")
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
@@ -552,6 +562,13 @@ def car():
 # The flying chair: an armchair with two rockets on its back. Origin on the ground under it.
 
 CHAIR = "#8e3b7a"
+# The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
+# pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
+# at up to side / drag.
+CHAIR_CRUISE = 6.0
+CHAIR_PITCH_THRUST = 6.0
+CHAIR_SIDE_THRUST = 8.0
+CHAIR_DRAG = 0.6
 
 
 def fly_chair():
@@ -559,6 +576,9 @@ def fly_chair():
     root = Part("FlyChair", tag="Player", components=[
         {"type": "RigidBody", "mass": 120, "drag": 0.1, "angularDrag": 0.5, "constraints": 112},
         {"type": "BoxCollider", "center": [0, 0.45, -0.05], "size": [0.8, 0.9, 0.8]},
+        {"type": "ChairController", "FIre": "FIre"},
+        {"type": "ChairRocket", "cruise": CHAIR_CRUISE, "pitchThrust": CHAIR_PITCH_THRUST,
+         "sideThrust": CHAIR_SIDE_THRUST, "drag": CHAIR_DRAG},
     ])
     chair = Part("Chair", tag="FlyChair")
     chair.add(
@@ -590,7 +610,7 @@ def fly_chair():
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER, ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
+    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
              Part("Back", (0, 1.2, -0.6), components=[{"type": "UprightAnchor"}, {"type": "FollowCameraTarget"}]))
