@@ -18,6 +18,8 @@
 #include "platform/kits/BicycleBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "vehicles/CarController.h"
+#include "vehicles/ChairController.h"
 #include "vehicles/MotorBike.h"
 
 namespace crash {
@@ -47,6 +49,8 @@ constexpr float kLaneStep = 0.2f;
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f};
+constexpr Autopilot::Build kCarBuild{0.85f, 2.6f, 2.5f, 0.7f};
+constexpr Autopilot::Build kChairBuild{0.45f, 1.6f, 4.0f, 0.8f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
 // Hazards just passed still count this far behind the vehicle's middle, metres.
@@ -66,6 +70,18 @@ constexpr float kCarefulAhead = 16.0f;
 constexpr int kCrowded = 4;
 constexpr float kMotorCrowded = 6.0f;
 constexpr float kBikeCrowded = 5.5f;
+// The car's speeds, metres per second, and how hard its throttle answers a speed short of the
+// wanted one (stick per m/s).
+constexpr float kCarCruise = 16.0f;
+constexpr float kCarCareful = 10.0f;
+constexpr float kCarCrowded = 6.0f;
+constexpr float kCarThrottleGain = 0.5f;
+// Metres between the car's axles.
+constexpr float kCarWheelbase = 2.2f;
+// The chair's speeds in flight, metres per second.
+constexpr float kChairCruise = 15.0f;
+constexpr float kChairCareful = 10.0f;
+constexpr float kChairCrowded = 7.0f;
 // How fast the motorbike crosses the road towards its lane: metres per second per metre off it,
 // and at most.
 constexpr float kMotorLaneGain = 2.5f;
@@ -126,12 +142,22 @@ void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSecon
     auto* body = motor->GetComponent<RigidBody>();
     if (controller && body) return RideMotorBike(*controller, *body);
   }
+  if (Entity* car = SurvivalGame::car()) {
+    auto* controller = car->GetComponent<CarController>();
+    auto* body = car->GetComponent<RigidBody>();
+    if (controller && body) return DriveCar(*controller, *body);
+  }
+  if (Entity* chair = SurvivalGame::Chair()) {
+    auto* controller = chair->GetComponent<ChairController>();
+    auto* body = chair->GetComponent<RigidBody>();
+    if (controller && body) return FlyChair(*controller, *body);
+  }
   LetGo();
 }
 
 SceneObject* Autopilot::Vehicle() const {
-  if (Entity* bike = SurvivalGame::Bike()) return &bike->Object();
-  if (Entity* motor = SurvivalGame::MotorBike()) return &motor->Object();
+  for (Entity* vehicle : {SurvivalGame::Bike(), SurvivalGame::MotorBike(), SurvivalGame::car(), SurvivalGame::Chair()})
+    if (vehicle) return &vehicle->Object();
   return nullptr;
 }
 
@@ -393,6 +419,52 @@ void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
   // Along the course at the cruising speed, and across it towards the lane, faster the farther off.
   const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
   const float cruise = plan.Crowded ? kMotorCrowded : plan.Careful ? kMotorCareful : kMotorCruise;
+  const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
+  const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
+  const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);
+  Hold("W", ahead < aheadWanted - kMotorForwardBand);
+  Hold("S", ahead > aheadWanted + kMotorBrakeBand);
+  Hold("D", side < sideWanted - kMotorSideBand);
+  Hold("A", side > sideWanted + kMotorSideBand);
+}
+
+void Autopilot::DriveCar(CarController& car, RigidBody& body) {
+  if (car.cannotControl) return LetGo();
+  const Node& node = body.GetNode();
+  const Vec3 position = node.Position();
+  const float speed = Dot(body.Velocity(), node.Forward());
+  const Plan plan = Aim(position, Clamp(4.0f + 0.45f * speed, 5.0f, 11.0f), kCarBuild, speed, 0);
+  const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
+  const float bearing = std::atan2(local.x, local.z);
+  const float reach = std::max(1.0f, std::hypot(local.x, local.z));
+  // Pure pursuit over the car's wheelbase, as a share of the steer angle it has at this speed.
+  const float steer = std::atan(2 * kCarWheelbase * std::sin(bearing) / reach) * kRad2Deg;
+  const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
+  const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
+  Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f));
+  const float cruise = plan.Crowded ? kCarCrowded : plan.Careful ? kCarCareful : kCarCruise;
+  Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f));
+}
+
+void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
+  if (chair.IsAttack()) return LetGo();
+  // On the ground the fire is out and gravity holds it: take off (Space presses the form's fly
+  // button); the climb that follows steers like the flight.
+  if (body.UseGravity()) {
+    const bool pressed = m_Held.count("Space") > 0;
+    LetGo();
+    Hold("Space", !pressed);  // a press a frame: let go in between
+    return;
+  }
+  Hold("Space", false);
+  const Node& node = body.GetNode();
+  const Vec3 velocity = Flat(body.Velocity());
+  const Vec3 forward = Flat(node.Forward()).Normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  const float speed = velocity.Length();
+  const Plan plan = Aim(node.Position(), 4 + 0.35f * speed, kChairBuild, speed, kMotorSteerSeconds * speed);
+  const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
+  const float cruise = plan.Crowded ? kChairCrowded : plan.Careful ? kChairCareful : kChairCruise;
   const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
   const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
   const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);

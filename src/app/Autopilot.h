@@ -1,11 +1,15 @@
 #pragma once
 // The autopilot (--autopilot, and the input scripts' "autopilot on|off"): a driver that rides
-// the current bicycle or motorbike along the current level's course towards its target point,
-// using only what a player uses, the keyboard:
+// the current vehicle along the current level's course towards its target point, using only
+// what a player uses, the keyboard:
 //   bicycle    W pedals (S brakes) and A / D steer, through the bicycle's keyboard controls;
 //              R asks for a restart when the bicycle has stood stuck for a while
 //   motorbike  W / S / A / D move the in-game form's motorbike stick ball (the stick follows the
 //              keys while no finger holds it), which pushes the motorbike
+//   car        W / S (throttle, reverse) and A / D (steering) move the car's stick the same way
+//   chair      Space takes off whenever it stands on the ground (the form's fly button); in the
+//              air W / S pitch and A / D roll it through the chair's stick, and the rockets push
+//              the way it tilts
 // It follows the course's route line (the level's "Route" points; straight at the target point
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
 // gears and blades it sees ahead.
@@ -25,6 +29,8 @@
 namespace crash {
 
 class BicycleBody;
+class CarController;
+class ChairController;
 class Level;
 class MotorBike;
 class RigidBody;
@@ -39,8 +45,9 @@ class Autopilot : public FrameSystem {
     float HalfWidth, HalfLength, SideSpeed, Clearance;
   };
 
-  /// Among the frame systems: before the framework's update and the scene components.
-  static constexpr int kFrameOrder = -100;
+  /// Among the frame systems: before the framework's update (so the forms see the keys it
+  /// presses in the same frame) and the scene components.
+  static constexpr int kFrameOrder = -1100;
 
   explicit Autopilot(World& world);
 
@@ -81,6 +88,8 @@ class Autopilot : public FrameSystem {
 
   void RideBicycle(BicycleBody& bike);
   void RideMotorBike(MotorBike& bike, RigidBody& body);
+  void DriveCar(CarController& car, RigidBody& body);
+  void FlyChair(ChairController& chair, RigidBody& body);
   /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
   /// hazards ahead by enough for something `halfWidth` metres either side of its middle.
   /// The lane is planned for a vehicle of `build` doing `speed`; `steerAhead`: metres on at
