@@ -485,7 +485,7 @@ def motorbike():
 # The car: an open buggy, so its driver shows. Body origin on the ground under its middle.
 
 CAR_RADIUS = 0.36
-CAR_TRACK = 0.78          # half the track
+CAR_TRACK = 0.70          # half the track
 CAR_AXLE_Z = 1.1
 CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
@@ -506,7 +506,7 @@ def car():
     wheel_y = CAR_RADIUS + CAR_TRAVEL - sag
     root = Part("MyCar", tag="Player", components=[
         {"type": "RigidBody", "mass": CAR_MASS, "drag": 0.05, "angularDrag": 0.3, "centerOfMass": [0, 0.45, 0]},
-        {"type": "BoxCollider", "center": [0, 0.62, 0], "size": [1.5, 0.5, 3.3]},
+        {"type": "BoxCollider", "center": [0, 0.62, 0], "size": [1.3, 0.5, 3.3]},
         {"type": "WheelVehicle"},
         {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
          "steer": [1, 1, 0, 0], "power": [0, 0, 1, 1], "maxMotorTorque": CAR_MOTOR_TORQUE,
@@ -519,7 +519,7 @@ def car():
                         rollInfluence=0.1)
     body = Part("Body")
     body.add(
-        box("Tub", (0, 0.55, 0), (1.4, 0.36, 3.0), CAR_BODY, specular=0.6),
+        box("Tub", (0, 0.55, 0), (1.3, 0.36, 3.0), CAR_BODY, specular=0.6),
         box("Hood", (0, 0.78, 1.05), (1.3, 0.14, 0.9), CAR_BODY, (-6, 0, 0), specular=0.6),
         box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), "#174f91", specular=0.5),
         box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), "#174f91", specular=0.5),
@@ -565,10 +565,10 @@ CHAIR = "#8e3b7a"
 # The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
 # pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
 # at up to side / drag.
-CHAIR_CRUISE = 6.0
-CHAIR_PITCH_THRUST = 6.0
-CHAIR_SIDE_THRUST = 8.0
-CHAIR_DRAG = 0.6
+CHAIR_CRUISE = 15.0
+CHAIR_PITCH_THRUST = 15.0
+CHAIR_SIDE_THRUST = 18.0
+CHAIR_DRAG = 1.5
 
 
 def fly_chair():

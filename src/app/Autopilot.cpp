@@ -49,7 +49,7 @@ constexpr float kLaneStep = 0.2f;
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f};
-constexpr Autopilot::Build kCarBuild{0.85f, 2.6f, 2.5f, 0.7f};
+constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.6f};
 constexpr Autopilot::Build kChairBuild{0.45f, 1.6f, 4.0f, 0.8f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
@@ -73,8 +73,8 @@ constexpr float kBikeCrowded = 5.5f;
 // The car's speeds, metres per second, and how hard its throttle answers a speed short of the
 // wanted one (stick per m/s).
 constexpr float kCarCruise = 16.0f;
-constexpr float kCarCareful = 10.0f;
-constexpr float kCarCrowded = 6.0f;
+constexpr float kCarCareful = 8.0f;
+constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
 // Metres between the car's axles.
 constexpr float kCarWheelbase = 2.2f;
@@ -92,6 +92,8 @@ constexpr float kMotorBrakeBand = 3.0f;
 constexpr float kMotorSideBand = 0.4f;
 // The smoothed axis may stray this far from what the driver wants before a key moves it.
 constexpr float kAxisBand = 0.08f;
+// The car's small steer angles at speed need a finer hand.
+constexpr float kCarAxisBand = 0.02f;
 // The bicycle counts as stuck when it has not got this far on along the course for this long.
 constexpr float kStuckProgress = 2.0f;
 constexpr float kStuckSeconds = 8.0f;
@@ -360,10 +362,10 @@ void Autopilot::Report(const Place& place, Vec3 position) {
 
 // ---- driving ----
 
-void Autopilot::Steer(const char* axis, const char* lower, const char* higher, float wanted) {
+void Autopilot::Steer(const char* axis, const char* lower, const char* higher, float wanted, float band) {
   const float now = m_World.GetInput().GetAxis(axis);
-  Hold(higher, now < wanted - kAxisBand);
-  Hold(lower, now > wanted + kAxisBand);
+  Hold(higher, now < wanted - band);
+  Hold(lower, now > wanted + band);
 }
 
 void Autopilot::RideBicycle(BicycleBody& bike) {
@@ -384,7 +386,7 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const float limit = bike.SteerLimit(std::fabs(speed));
   const bool facingAway = std::fabs(bearing) > kTurnAroundBearing * kDeg2Rad;
   // Facing away from the course (turned round by a fall or a stunt): full lock and slowly round.
-  Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f));
+  Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f), kAxisBand);
   const float cruise = facingAway      ? kTurnAroundSpeed
                        : plan.Crowded  ? kBikeCrowded
                        : plan.Careful  ? kBikeCareful
@@ -433,7 +435,7 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const Node& node = body.GetNode();
   const Vec3 position = node.Position();
   const float speed = Dot(body.Velocity(), node.Forward());
-  const Plan plan = Aim(position, Clamp(4.0f + 0.45f * speed, 5.0f, 11.0f), kCarBuild, speed, 0);
+  const Plan plan = Aim(position, Clamp(3.0f + 0.3f * speed, 4.0f, 8.0f), kCarBuild, speed, 0);
   const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
   const float bearing = std::atan2(local.x, local.z);
   const float reach = std::max(1.0f, std::hypot(local.x, local.z));
@@ -441,9 +443,9 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const float steer = std::atan(2 * kCarWheelbase * std::sin(bearing) / reach) * kRad2Deg;
   const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
   const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
-  Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f));
+  Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
   const float cruise = plan.Crowded ? kCarCrowded : plan.Careful ? kCarCareful : kCarCruise;
-  Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f));
+  Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f), kAxisBand);
 }
 
 void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {

@@ -110,8 +110,8 @@ class Autopilot : public FrameSystem {
   void Hold(const std::string& key, bool down);
   void LetGo();
   /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
-  /// when past it, neither when close.
-  void Steer(const char* axis, const char* lower, const char* higher, float wanted);
+  /// when past it, neither when within `band`.
+  void Steer(const char* axis, const char* lower, const char* higher, float wanted, float band);
   /// Asks for a restart when the vehicle, at `along` metres along the course, has not got on.
   void WatchForStuck(float along, float dt);
   /// A line in the log now and then: where on the course the vehicle is.
