@@ -99,7 +99,7 @@ void VehicleItem::SetUnselected() {
 }
 
 void VehicleItem::OnClicked() {
-  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair";
+  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair" || Itemtype == "Car";
   if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) return FormAds::ShowRewardedVideoAd(Itemtype);
   if (IsLocked) return;
   if (action) action(*this);
