@@ -17,9 +17,11 @@
 #include "platform/engine/World.h"
 #include "platform/kits/BicycleBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicles/CarController.h"
 #include "vehicles/ChairController.h"
+#include "vehicles/ChairRocket.h"
 #include "vehicles/MotorBike.h"
 
 namespace crash {
@@ -76,12 +78,19 @@ constexpr float kCarCruise = 16.0f;
 constexpr float kCarCareful = 8.0f;
 constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
-// Metres between the car's axles.
+// Metres between the car's axles, and how hard it steers for the lane under its front axle.
 constexpr float kCarWheelbase = 2.2f;
-// The chair's speeds in flight, metres per second.
+constexpr float kCarLaneGain = 3.0f;
+// The chair's speeds in flight, metres per second; the height over the ground (metres) above
+// which it lands to take off lower down; the seconds on at which it steers for its lane; how
+// much roll (a share of the full tilt) it asks for per m/s of side speed short, and the band.
 constexpr float kChairCruise = 15.0f;
 constexpr float kChairCareful = 10.0f;
 constexpr float kChairCrowded = 7.0f;
+constexpr float kChairHighest = 3.5f;
+constexpr float kChairSteerSeconds = 0.8f;
+constexpr float kChairRollGain = 0.4f;
+constexpr float kChairRollBand = 0.2f;
 // How fast the motorbike crosses the road towards its lane: metres per second per metre off it,
 // and at most.
 constexpr float kMotorLaneGain = 2.5f;
@@ -435,12 +444,15 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const Node& node = body.GetNode();
   const Vec3 position = node.Position();
   const float speed = Dot(body.Velocity(), node.Forward());
-  const Plan plan = Aim(position, Clamp(3.0f + 0.3f * speed, 4.0f, 8.0f), kCarBuild, speed, 0);
+  const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed, kCarWheelbase / 2);
   const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
   const float bearing = std::atan2(local.x, local.z);
   const float reach = std::max(1.0f, std::hypot(local.x, local.z));
-  // Pure pursuit over the car's wheelbase, as a share of the steer angle it has at this speed.
-  const float steer = std::atan(2 * kCarWheelbase * std::sin(bearing) / reach) * kRad2Deg;
+  // Pure pursuit over the car's wheelbase, and the lane at the front axle pulled in on top (a
+  // wide car must be on its lane where the hazard is, not only further on).
+  const float pursuit = std::atan(2 * kCarWheelbase * std::sin(bearing) / reach);
+  const float pull = std::atan(kCarLaneGain * plan.OffLane / (std::fabs(speed) + 2));
+  const float steer = (pursuit + pull) * kRad2Deg;
   const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
   const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
   Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
@@ -458,22 +470,43 @@ void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
     Hold("Space", !pressed);  // a press a frame: let go in between
     return;
   }
-  Hold("Space", false);
   const Node& node = body.GetNode();
+  // High over falling ground (it keeps the height it took off at): land, and take off again lower
+  // down, so that it passes through the check points and the end point.
+  if (chair.IsFly && HeightOverGround(node.Position(), body) > kChairHighest) {
+    Hold("Space", !m_Held.count("Space"));
+    return;
+  }
+  Hold("Space", false);
   const Vec3 velocity = Flat(body.Velocity());
   const Vec3 forward = Flat(node.Forward()).Normalized();
   const Vec3 right{forward.z, 0, -forward.x};
   const float speed = velocity.Length();
-  const Plan plan = Aim(node.Position(), 4 + 0.35f * speed, kChairBuild, speed, kMotorSteerSeconds * speed);
+  const Plan plan = Aim(node.Position(), 4 + 0.35f * speed, kChairBuild, speed, kChairSteerSeconds * speed);
   const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
   const float cruise = plan.Crowded ? kChairCrowded : plan.Careful ? kChairCareful : kChairCruise;
   const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
   const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
   const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);
-  Hold("W", ahead < aheadWanted - kMotorForwardBand);
-  Hold("S", ahead > aheadWanted + kMotorBrakeBand);
-  Hold("D", side < sideWanted - kMotorSideBand);
-  Hold("A", side > sideWanted + kMotorSideBand);
+  // The rockets answer the tilt, and the tilt the stick, late: roll for the side speed wanted
+  // (the form levels a chair whose stick is let go) and pitch only while no roll is needed.
+  const ChairRocket* rocket = chair.GetComponent<ChairRocket>();
+  const float roll = rocket ? rocket->Tilt().x : 0;
+  const float rollWanted = Clamp(kChairRollGain * (sideWanted - side), -1.0f, 1.0f);
+  const bool rollRight = rollWanted > roll + kChairRollBand || (rollWanted > kChairRollBand && roll < rollWanted);
+  const bool rollLeft = rollWanted < roll - kChairRollBand || (rollWanted < -kChairRollBand && roll > rollWanted);
+  Hold("D", rollRight);
+  Hold("A", rollLeft && !rollRight);
+  const bool rolling = std::fabs(rollWanted) > kChairRollBand;
+  Hold("W", !rolling && ahead < aheadWanted - kMotorForwardBand);
+  Hold("S", !rolling && ahead > aheadWanted + kMotorBrakeBand);
+}
+
+float Autopilot::HeightOverGround(Vec3 position, const RigidBody& body) const {
+  PhysicsWorld* physics = m_World.GetService<PhysicsWorld>();
+  if (!physics) return 0;
+  const auto hit = physics->RaycastIgnoringTriggers(position, position - Vec3{0, 50, 0}, &body);
+  return hit ? hit->Distance : 50;
 }
 
 }  // namespace crash

@@ -22,15 +22,20 @@ float Share(float component, float fullDegrees) {
 }
 }  // namespace
 
+Vec2 ChairRocket::Tilt() const {
+  const SceneObject* model = FindModel(Object());
+  const Vec3 up = model ? GetNode().InverseTransformDirection(model->GetNode().Up()) : Vec3::Up();
+  return {Share(up.x, kFullRollDegrees), Share(up.z, kFullPitchDegrees)};
+}
+
 void ChairRocket::FixedUpdate() {
   const ChairController* controller = Object().GetComponent<ChairController>();
   RigidBody* body = Object().GetComponent<RigidBody>();
   if (!controller || !body || body->UseGravity() || !controller->FIre || !controller->FIre->ActiveSelf()) return;
   const Node& node = GetNode();
-  const SceneObject* model = FindModel(Object());
-  const Vec3 tilt = model ? node.InverseTransformDirection(model->GetNode().Up()) : Vec3::Up();
-  const float ahead = cruise + pitchThrust * Share(tilt.z, kFullPitchDegrees);
-  const float side = sideThrust * Share(tilt.x, kFullRollDegrees);
+  const Vec2 tilt = Tilt();
+  const float ahead = cruise + pitchThrust * tilt.y;
+  const float side = sideThrust * tilt.x;
   Vec3 forward = node.Forward(), right = node.Right();
   forward.y = right.y = 0;
   Vec3 velocity = body->Velocity();

@@ -10,6 +10,7 @@
 // flight's (frozen), so only the level part of the push counts. Main thread only.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace crash {
 
@@ -23,6 +24,10 @@ class ChairRocket final : public Component {
   float pitchThrust = 6;
   float sideThrust = 8;
   float drag = 0.6f;
+
+  /// How far the model is tilted, as shares of the full tilt: x rolled to the right, y pitched
+  /// forward (-1..1 each).
+  Vec2 Tilt() const;
 
   void FixedUpdate() override;
 };
