@@ -49,10 +49,10 @@ constexpr float kLaneStep = 0.2f;
 // across the road (metres per second) and the room it keeps from a hazard's edge (metres).
 // The half length is longer than the body: each holds its line a little before and after a
 // hazard, as its steering lags behind the plan.
-constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f};
-constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f};
-constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.6f};
-constexpr Autopilot::Build kChairBuild{0.45f, 1.6f, 4.0f, 0.8f};
+constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
+constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
+constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.6f, 0.03f};
+constexpr Autopilot::Build kChairBuild{0.45f, 1.6f, 4.0f, 0.8f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
 // Hazards just passed still count this far behind the vehicle's middle, metres.
@@ -74,13 +74,15 @@ constexpr float kMotorCrowded = 6.0f;
 constexpr float kBikeCrowded = 5.5f;
 // The car's speeds, metres per second, and how hard its throttle answers a speed short of the
 // wanted one (stick per m/s).
-constexpr float kCarCruise = 16.0f;
-constexpr float kCarCareful = 8.0f;
+constexpr float kCarCruise = 14.0f;
+constexpr float kCarCareful = 7.0f;
 constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
 // Metres between the car's axles, and how hard it steers for the lane under its front axle.
 constexpr float kCarWheelbase = 2.2f;
 constexpr float kCarLaneGain = 3.0f;
+// The car steers for where its lane will be this many seconds on.
+constexpr float kCarSteerSeconds = 0.35f;
 // The chair's speeds in flight, metres per second; the height over the ground (metres) above
 // which it lands to take off lower down; the seconds on at which it steers for its lane; how
 // much roll (a share of the full tilt) it asks for per m/s of side speed short, and the band.
@@ -309,7 +311,7 @@ std::vector<float> Autopilot::PlanLanes(const Place& place, const std::vector<Ha
         if (gap < 0) danger += kHitCost;
         else if (gap < build.Clearance) danger += kCloseCost * (build.Clearance - gap);
       }
-      const float middle = kMiddleCost * std::fabs(lateral(lane));
+      const float middle = kMiddleCost * std::fabs(lateral(lane)) + build.Keep * std::fabs(lateral(lane) - m_Lane);
       if (row == 0) {
         cost[0][lane] = lane == start ? 0 : 1e30f;
         continue;
@@ -444,7 +446,8 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const Node& node = body.GetNode();
   const Vec3 position = node.Position();
   const float speed = Dot(body.Velocity(), node.Forward());
-  const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed, kCarWheelbase / 2);
+  const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed,
+                        Clamp(kCarSteerSeconds * std::fabs(speed), 2.0f, 6.0f));
   const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
   const float bearing = std::atan2(local.x, local.z);
   const float reach = std::max(1.0f, std::hypot(local.x, local.z));

@@ -40,9 +40,11 @@ class World;
 class Autopilot : public FrameSystem {
  public:
   /// What of a vehicle can be hit, metres either side of its middle and ahead and behind it, how
-  /// fast it can move across the road, metres per second, and the room it keeps from hazards.
+  /// fast it can move across the road, metres per second, the room it keeps from hazards, and
+  /// the cost a metre of a lane away from the last one planned (a slow-steering vehicle keeps to
+  /// the side it chose of a hazard in the middle rather than swapping sides each frame).
   struct Build {
-    float HalfWidth, HalfLength, SideSpeed, Clearance;
+    float HalfWidth, HalfLength, SideSpeed, Clearance, Keep;
   };
 
   /// Among the frame systems: before the framework's update (so the forms see the keys it
