@@ -51,8 +51,8 @@ constexpr float kLaneStep = 0.2f;
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
-constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.6f, 0.03f};
-constexpr Autopilot::Build kChairBuild{0.45f, 1.6f, 4.0f, 0.8f, 0.03f};
+constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.8f, 0.03f};
+constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
 // Hazards just passed still count this far behind the vehicle's middle, metres.
@@ -80,14 +80,14 @@ constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
 // Metres between the car's axles, and how hard it steers for the lane under its front axle.
 constexpr float kCarWheelbase = 2.2f;
-constexpr float kCarLaneGain = 3.0f;
+constexpr float kCarLaneGain = 5.0f;
 // The car steers for where its lane will be this many seconds on.
 constexpr float kCarSteerSeconds = 0.35f;
 // The chair's speeds in flight, metres per second; the height over the ground (metres) above
 // which it lands to take off lower down; the seconds on at which it steers for its lane; how
 // much roll (a share of the full tilt) it asks for per m/s of side speed short, and the band.
 constexpr float kChairCruise = 15.0f;
-constexpr float kChairCareful = 10.0f;
+constexpr float kChairCareful = 8.0f;
 constexpr float kChairCrowded = 7.0f;
 constexpr float kChairHighest = 3.5f;
 constexpr float kChairSteerSeconds = 0.8f;
@@ -509,6 +509,8 @@ float Autopilot::HeightOverGround(Vec3 position, const RigidBody& body) const {
   PhysicsWorld* physics = m_World.GetService<PhysicsWorld>();
   if (!physics) return 0;
   const auto hit = physics->RaycastIgnoringTriggers(position, position - Vec3{0, 50, 0}, &body);
+  // Only the ground ends a landing (a chair set down on anything else would never fly again).
+  if (hit && !hit->HitCollider->Object().CompareTag("Ground")) return 0;
   return hit ? hit->Distance : 50;
 }
 

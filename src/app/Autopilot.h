@@ -92,7 +92,8 @@ class Autopilot : public FrameSystem {
   void RideMotorBike(MotorBike& bike, RigidBody& body);
   void DriveCar(CarController& car, RigidBody& body);
   void FlyChair(ChairController& chair, RigidBody& body);
-  /// Metres from `position` down to the ground (past the vehicle's own body); 50 and more: none.
+  /// Metres from `position` down to the ground (past the vehicle's own body); 50: nothing below;
+  /// 0 when what lies below is not ground.
   float HeightOverGround(Vec3 position, const RigidBody& body) const;
   /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
   /// hazards ahead by enough for something `halfWidth` metres either side of its middle.
