@@ -89,7 +89,11 @@ constexpr float kCarSteerSeconds = 0.35f;
 constexpr float kChairCruise = 15.0f;
 constexpr float kChairCareful = 8.0f;
 constexpr float kChairCrowded = 7.0f;
-constexpr float kChairHighest = 3.5f;
+constexpr float kChairHighest = 2.8f;
+// How far before a check point (metres along the course) it comes down to the point's height,
+// and how far over the ground it must be for a landing to be worth it.
+constexpr float kChairLandingRun = 30.0f;
+constexpr float kChairLandable = 0.5f;
 constexpr float kChairSteerSeconds = 0.8f;
 constexpr float kChairRollGain = 0.4f;
 constexpr float kChairRollBand = 0.2f;
@@ -474,9 +478,10 @@ void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
     return;
   }
   const Node& node = body.GetNode();
-  // High over falling ground (it keeps the height it took off at): land, and take off again lower
-  // down, so that it passes through the check points and the end point.
-  if (chair.IsFly && HeightOverGround(node.Position(), body) > kChairHighest) {
+  // Check points open one after the other, each to be passed through (they reach 4 m up), and
+  // the chair keeps the height it took off at: high above the next one, it lands short of it to
+  // take off again lower down.
+  if (chair.IsFly && HighBeforeTarget(node.Position(), body)) {
     Hold("Space", !m_Held.count("Space"));
     return;
   }
@@ -503,6 +508,17 @@ void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
   const bool rolling = std::fabs(rollWanted) > kChairRollBand;
   Hold("W", !rolling && ahead < aheadWanted - kMotorForwardBand);
   Hold("S", !rolling && ahead > aheadWanted + kMotorBrakeBand);
+}
+
+bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body) {
+  const Level* level = m_Course.Of;
+  const CheckPoint* target = level ? level->GetTargetPoint() : nullptr;
+  if (!target) return false;
+  const Vec3 at = target->GetNode().Position();
+  std::size_t segment = m_Course.Segment;
+  const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
+  if (ahead < 0 || ahead > kChairLandingRun || position.y < at.y + kChairHighest) return false;
+  return HeightOverGround(position, body) > kChairLandable;
 }
 
 float Autopilot::HeightOverGround(Vec3 position, const RigidBody& body) const {
