@@ -51,7 +51,7 @@ constexpr float kLaneStep = 0.2f;
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
-constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 0.8f, 0.03f};
+constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 1.2f, 0.03f};
 constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
@@ -74,8 +74,8 @@ constexpr float kMotorCrowded = 6.0f;
 constexpr float kBikeCrowded = 5.5f;
 // The car's speeds, metres per second, and how hard its throttle answers a speed short of the
 // wanted one (stick per m/s).
-constexpr float kCarCruise = 14.0f;
-constexpr float kCarCareful = 7.0f;
+constexpr float kCarCruise = 12.0f;
+constexpr float kCarCareful = 6.0f;
 constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
 // Metres between the car's axles, and how hard it steers for the lane under its front axle.
