@@ -93,6 +93,7 @@ constexpr float kChairHighest = 2.8f;
 // How far before a check point (metres along the course) it comes down to the point's height,
 // and how far over the ground it must be for a landing to be worth it.
 constexpr float kChairLandingRun = 30.0f;
+constexpr float kChairLastLanding = 10.0f;
 constexpr float kChairLandable = 0.5f;
 constexpr float kChairSteerSeconds = 0.8f;
 constexpr float kChairRollGain = 0.4f;
@@ -478,19 +479,20 @@ void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
     return;
   }
   const Node& node = body.GetNode();
-  // Check points open one after the other, each to be passed through (they reach 4 m up), and
-  // the chair keeps the height it took off at: high above the next one, it lands short of it to
-  // take off again lower down.
-  if (chair.IsFly && HighBeforeTarget(node.Position(), body)) {
-    Hold("Space", !m_Held.count("Space"));
-    return;
-  }
-  Hold("Space", false);
   const Vec3 velocity = Flat(body.Velocity());
   const Vec3 forward = Flat(node.Forward()).Normalized();
   const Vec3 right{forward.z, 0, -forward.x};
   const float speed = velocity.Length();
   const Plan plan = Aim(node.Position(), 4 + 0.35f * speed, kChairBuild, speed, kChairSteerSeconds * speed);
+  // Check points open one after the other, each to be passed through (they reach 4 m up), and
+  // the chair keeps the height it took off at: high above the next one, it lands short of it to
+  // take off again lower down; among hazards as late as it can (it does not steer until it flies
+  // again).
+  if (chair.IsFly && HighBeforeTarget(node.Position(), body, plan.Careful ? kChairLastLanding : kChairLandingRun)) {
+    Hold("Space", !m_Held.count("Space"));
+    return;
+  }
+  Hold("Space", false);
   const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
   const float cruise = plan.Crowded ? kChairCrowded : plan.Careful ? kChairCareful : kChairCruise;
   const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
@@ -510,14 +512,14 @@ void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
   Hold("S", !rolling && ahead > aheadWanted + kMotorBrakeBand);
 }
 
-bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body) {
+bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float within) {
   const Level* level = m_Course.Of;
   const CheckPoint* target = level ? level->GetTargetPoint() : nullptr;
   if (!target) return false;
   const Vec3 at = target->GetNode().Position();
   std::size_t segment = m_Course.Segment;
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
-  if (ahead < 0 || ahead > kChairLandingRun || position.y < at.y + kChairHighest) return false;
+  if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
   return HeightOverGround(position, body) > kChairLandable;
 }
 

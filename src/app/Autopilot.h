@@ -92,8 +92,9 @@ class Autopilot : public FrameSystem {
   void RideMotorBike(MotorBike& bike, RigidBody& body);
   void DriveCar(CarController& car, RigidBody& body);
   void FlyChair(ChairController& chair, RigidBody& body);
-  /// The target check point is near ahead and far below the chair's height, over ground.
-  bool HighBeforeTarget(Vec3 position, const RigidBody& body);
+  /// The target check point is within `within` metres ahead and far below the chair's height,
+  /// over ground.
+  bool HighBeforeTarget(Vec3 position, const RigidBody& body, float within);
   /// Metres from `position` down to the ground (past the vehicle's own body); 50: nothing below;
   /// 0 when what lies below is not ground.
   float HeightOverGround(Vec3 position, const RigidBody& body) const;
