@@ -506,7 +506,7 @@ def car():
     wheel_y = CAR_RADIUS + CAR_TRAVEL - sag
     root = Part("MyCar", tag="Player", components=[
         {"type": "RigidBody", "mass": CAR_MASS, "drag": 0.05, "angularDrag": 0.3, "centerOfMass": [0, 0.45, 0]},
-        {"type": "BoxCollider", "center": [0, 0.62, 0], "size": [1.3, 0.5, 3.3]},
+        {"type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.3, 0.5, 3.3]},
         {"type": "WheelVehicle"},
         {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
          "steer": [1, 1, 0, 0], "power": [0, 0, 1, 1], "maxMotorTorque": CAR_MOTOR_TORQUE,

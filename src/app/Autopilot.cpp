@@ -81,6 +81,8 @@ constexpr float kCarThrottleGain = 0.5f;
 // Metres between the car's axles, and how hard it steers for the lane under its front axle.
 constexpr float kCarWheelbase = 2.2f;
 constexpr float kCarLaneGain = 5.0f;
+// Seconds the car backs off for when it is stuck.
+constexpr float kCarBackUpSeconds = 1.5f;
 // The car steers for where its lane will be this many seconds on.
 constexpr float kCarSteerSeconds = 0.35f;
 // The chair's speeds in flight, metres per second; the height over the ground (metres) above
@@ -216,6 +218,7 @@ bool Autopilot::FollowCourse() {
   m_Lane = 0;
   m_StuckAlong = 0;
   m_StuckSeconds = 0;
+  m_BackUpUntil = 0;
   if (const SceneObject* route = level->Object().FindChild("Route"))
     for (const SceneObject* point : route->Children()) m_Course.Points.push_back(point->GetNode().Position());
   if (m_Course.Points.size() < 2) {
@@ -409,20 +412,21 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
                                        : bike.MaxSpeed;
   Hold("W", speed < cruise);
   Hold("S", speed > cruise + 2);
-  WatchForStuck(plan.Along, m_World.GetTime().DeltaTime());
+  if (!Stuck(plan.Along, m_World.GetTime().DeltaTime())) return;
+  Log::Info("Autopilot: the bicycle is stuck; asking for a restart");
+  Hold("R", true);
 }
 
-void Autopilot::WatchForStuck(float along, float dt) {
+bool Autopilot::Stuck(float along, float dt) {
   m_StuckSeconds += dt;
   if (along > m_StuckAlong + kStuckProgress) {
     m_StuckAlong = along;
     m_StuckSeconds = 0;
   }
-  if (m_StuckSeconds < kStuckSeconds) return;
+  if (m_StuckSeconds < kStuckSeconds) return false;
   m_StuckSeconds = 0;
   m_StuckAlong = along;
-  Log::Info("Autopilot: the bicycle is stuck; asking for a restart");
-  Hold("R", true);
+  return true;
 }
 
 void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
@@ -451,6 +455,13 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const Node& node = body.GetNode();
   const Vec3 position = node.Position();
   const float speed = Dot(body.Velocity(), node.Forward());
+  const double now = m_World.GetTime().GameTime();
+  // Caught on an edge (or a kerb) it backs off straight for a moment, then drives on.
+  if (now < m_BackUpUntil) {
+    Steer("Horizontal", "A", "D", 0, kCarAxisBand);
+    Steer("Vertical", "S", "W", -1, kAxisBand);
+    return;
+  }
   const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed,
                         Clamp(kCarSteerSeconds * std::fabs(speed), 2.0f, 6.0f));
   const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
@@ -466,6 +477,9 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
   const float cruise = plan.Crowded ? kCarCrowded : plan.Careful ? kCarCareful : kCarCruise;
   Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f), kAxisBand);
+  if (!Stuck(plan.Along, m_World.GetTime().DeltaTime())) return;
+  Log::Info("Autopilot: the car is stuck; backing off");
+  m_BackUpUntil = now + kCarBackUpSeconds;
 }
 
 void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {

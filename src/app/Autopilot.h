@@ -6,7 +6,8 @@
 //              R asks for a restart when the bicycle has stood stuck for a while
 //   motorbike  W / S / A / D move the in-game form's motorbike stick ball (the stick follows the
 //              keys while no finger holds it), which pushes the motorbike
-//   car        W / S (throttle, reverse) and A / D (steering) move the car's stick the same way
+//   car        W / S (throttle, reverse) and A / D (steering) move the car's stick the same way;
+//              stuck for a while, it backs off straight for a moment
 //   chair      Space takes off whenever it stands on the ground (the form's fly button); in the
 //              air W / S pitch and A / D roll it through the chair's stick, and the rockets push
 //              the way it tilts
@@ -120,8 +121,8 @@ class Autopilot : public FrameSystem {
   /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
   /// when past it, neither when within `band`.
   void Steer(const char* axis, const char* lower, const char* higher, float wanted, float band);
-  /// Asks for a restart when the vehicle, at `along` metres along the course, has not got on.
-  void WatchForStuck(float along, float dt);
+  /// True, once, when the vehicle, at `along` metres along the course, has not got on for a while.
+  bool Stuck(float along, float dt);
   /// A line in the log now and then: where on the course the vehicle is.
   void Report(const Place& place, Vec3 position);
 
@@ -132,6 +133,8 @@ class Autopilot : public FrameSystem {
   float m_Lane = 0;
   float m_StuckSeconds = 0;
   float m_StuckAlong = 0;
+  /// Game time until which the car backs off after being stuck.
+  double m_BackUpUntil = 0;
   double m_NextReport = 0;
 };
 
