@@ -491,7 +491,8 @@ CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
 CAR_BODY = "#1f7ae0"
-# The car's drive (CarController): rear wheels driven, front wheels steered. Torques in N m at
+# The car's drive (CarController): the front wheels steer and drive (they pull it up a step its
+# rear would hang from); the rear wheels are free, and take the speed-up button's torque. Torques in N m at
 # the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
 # 0.6 g; the anti-roll bars (N per metre of spring difference) keep it flat through the bends.
 CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
@@ -509,7 +510,7 @@ def car():
         {"type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.3, 0.5, 3.3]},
         {"type": "WheelVehicle"},
         {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
-         "steer": [1, 1, 0, 0], "power": [0, 0, 1, 1], "maxMotorTorque": CAR_MOTOR_TORQUE,
+         "steer": [1, 1, 0, 0], "power": [1, 1, 0, 0], "maxMotorTorque": CAR_MOTOR_TORQUE,
          "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire"},
     ])
     colors = [TYRE, "#d9dde2", "#aeb4bb", "#6b7078"]

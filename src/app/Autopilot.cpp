@@ -8,6 +8,7 @@
 #include "data/Entity.h"
 #include "flow/GameEntry.h"
 #include "flow/SurvivalGame.h"
+#include "levels/Bullet.h"
 #include "levels/CheckPoint.h"
 #include "levels/GearSlicer.h"
 #include "levels/Level.h"
@@ -45,13 +46,16 @@ constexpr float kMotorSteerSeconds = 0.4f;
 // A mine is its trigger: a thin upright capsule.
 constexpr float kMineHalfWidth = Level::kMineTriggerRadius + 0.05f;
 constexpr float kLaneStep = 0.2f;
+// A cannon ball, metres either side of where it will be (it is small, but where it will be is a
+// guess).
+constexpr float kBallHalfWidth = 0.8f;
 // What can be hit of each vehicle (half its width and length, metres), how fast it moves over
 // across the road (metres per second) and the room it keeps from a hazard's edge (metres).
 // The half length is longer than the body: each holds its line a little before and after a
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
-constexpr Autopilot::Build kCarBuild{0.8f, 2.6f, 2.5f, 1.2f, 0.03f};
+constexpr Autopilot::Build kCarBuild{0.9f, 2.6f, 2.5f, 1.0f, 0.03f};
 constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
@@ -274,7 +278,7 @@ Vec3 Autopilot::RightAt(float along) const {
   return {dir.z, 0, -dir.x};
 }
 
-std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
+std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float speed) {
   std::vector<Hazard> hazards;
   const SceneObject& level = m_Course.Of->Object();
   auto add = [&](Vec3 centre, Vec3 half) {
@@ -294,6 +298,16 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
     if (!cut) continue;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
+  }
+  // A cannon ball counts where it will be when the vehicle gets level with it.
+  for (const Bullet* ball : m_World.FindObjectsOfType<Bullet>()) {
+    const RigidBody* body = ball->GetComponent<RigidBody>();
+    if (!body) continue;
+    std::size_t segment = m_Course.Segment;
+    const Vec3 now = ball->GetNode().Position();
+    const float seconds = (Locate(now, segment, kHazardSegments).Along - place.Along) / std::max(speed, kSlowest);
+    if (seconds < 0) continue;
+    add(now + body->Velocity() * seconds, {kBallHalfWidth, 0, kBallHalfWidth});
   }
   return hazards;
 }
@@ -349,7 +363,7 @@ std::vector<float> Autopilot::PlanLanes(const Place& place, const std::vector<Ha
 Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, const Build& build, float speed, float steerAhead) {
   const Place place = Locate(position, m_Course.Segment, kFollowSegments);
   Report(place, position);
-  const std::vector<Hazard> hazards = HazardsAhead(place);
+  const std::vector<Hazard> hazards = HazardsAhead(place, speed);
   const std::vector<float> path = PlanLanes(place, hazards, build, build.SideSpeed / std::max(speed, kSlowest));
   auto laneAt = [&](float ahead) { return path[static_cast<std::size_t>(Clamp(std::round(ahead), 0.0f, static_cast<float>(path.size() - 1)))]; };
   m_Lane = laneAt(lookahead);

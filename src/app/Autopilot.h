@@ -13,7 +13,7 @@
 //              the way it tilts
 // It follows the course's route line (the level's "Route" points; straight at the target point
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
-// gears and blades it sees ahead.
+// gears and blades it sees ahead, and the cannon balls where they will be.
 //
 // A frame system: each frame, before the scene's components update, it reads where things are
 // and holds or lets go of its keys. Switched off, or with no vehicle to ride, it holds no key.
@@ -114,7 +114,8 @@ class Autopilot : public FrameSystem {
   /// The lane to be in a metre, two metres ... on: the right of the route line there.
   std::vector<float> PlanLanes(const Place& place, const std::vector<Hazard>& hazards, const Build& build,
                                float shiftPerMetre) const;
-  std::vector<Hazard> HazardsAhead(const Place& place);
+  /// The live mines, gears, blades and cannon balls ahead of a vehicle doing `speed`.
+  std::vector<Hazard> HazardsAhead(const Place& place, float speed);
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
   void LetGo();

@@ -142,8 +142,8 @@ TEST_F(ShippedCarTest, ItDrivesOffStraightTurnsWithTheStickAndStaysUpright) {
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->wheels.size(), 4u);
   for (const CarController::_Wheel& w : controller->wheels) ASSERT_NE(w.wc, nullptr);
-  EXPECT_TRUE(controller->wheels[0].steer && !controller->wheels[0].power);
-  EXPECT_TRUE(controller->wheels[3].power && !controller->wheels[3].steer);
+  EXPECT_TRUE(controller->wheels[0].steer && controller->wheels[0].power) << "front wheels steer and drive";
+  EXPECT_TRUE(!controller->wheels[3].power && !controller->wheels[3].steer) << "rear wheels are free";
   car->GetNode().SetPosition({0, 0.3f, 0});
   auto drive = [&](int steps, float x, float y) {
     for (int i = 0; i < steps; ++i) {
