@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/widgets/WidgetRect.h"
 #include "vehicles/CarController.h"
 #include "vehicles/ChairController.h"
 #include "vehicles/ChairRocket.h"
@@ -82,11 +83,17 @@ constexpr float kCarCruise = 12.0f;
 constexpr float kCarCareful = 6.0f;
 constexpr float kCarCrowded = 5.0f;
 constexpr float kCarThrottleGain = 0.5f;
+// A jump: where the ground ahead, between kGapFrom and kGapTo metres on, lies kGapDepth metres
+// or more below the ground under the car, it drives at kCarJump.
+constexpr float kCarJump = 10.0f;
+constexpr float kGapFrom = 4.0f;
+constexpr float kGapTo = 16.0f;
+constexpr float kGapDepth = 1.5f;
 // Metres between the car's axles, and how hard it steers for the lane under its front axle.
 constexpr float kCarWheelbase = 2.2f;
 constexpr float kCarLaneGain = 5.0f;
-// Seconds the car backs off for when it is stuck.
-constexpr float kCarBackUpSeconds = 1.5f;
+// Seconds the car holds the speed-up button for when it is stuck.
+constexpr float kCarBoostSeconds = 2.0f;
 // The car steers for where its lane will be this many seconds on.
 constexpr float kCarSteerSeconds = 0.35f;
 // The chair's speeds in flight, metres per second; the height over the ground (metres) above
@@ -152,6 +159,7 @@ void Autopilot::Hold(const std::string& key, bool down) {
 void Autopilot::LetGo() {
   const std::unordered_set<std::string> held = m_Held;
   for (const std::string& key : held) Hold(key, false);
+  HoldSpeedUp(false);
 }
 
 void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSeconds*/) {
@@ -222,7 +230,7 @@ bool Autopilot::FollowCourse() {
   m_Lane = 0;
   m_StuckAlong = 0;
   m_StuckSeconds = 0;
-  m_BackUpUntil = 0;
+  m_BoostUntil = 0;
   if (const SceneObject* route = level->Object().FindChild("Route"))
     for (const SceneObject* point : route->Children()) m_Course.Points.push_back(point->GetNode().Position());
   if (m_Course.Points.size() < 2) {
@@ -470,12 +478,9 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const Vec3 position = node.Position();
   const float speed = Dot(body.Velocity(), node.Forward());
   const double now = m_World.GetTime().GameTime();
-  // Caught on an edge (or a kerb) it backs off straight for a moment, then drives on.
-  if (now < m_BackUpUntil) {
-    Steer("Horizontal", "A", "D", 0, kCarAxisBand);
-    Steer("Vertical", "S", "W", -1, kAxisBand);
-    return;
-  }
+  // Caught on an edge (or a kerb) it holds the speed-up button for a moment: the free rear
+  // wheels push too.
+  HoldSpeedUp(now < m_BoostUntil);
   const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed,
                         Clamp(kCarSteerSeconds * std::fabs(speed), 2.0f, 6.0f));
   const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
@@ -489,11 +494,32 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
   const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
   Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
-  const float cruise = plan.Crowded ? kCarCrowded : plan.Careful ? kCarCareful : kCarCruise;
+  // A gap in the road ahead is a jump: it takes speed, hazards or not.
+  const float cruise = GapAhead(position, plan.Ahead, body) ? kCarJump
+                       : plan.Crowded                      ? kCarCrowded
+                       : plan.Careful                      ? kCarCareful
+                                                           : kCarCruise;
   Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f), kAxisBand);
   if (!Stuck(plan.Along, m_World.GetTime().DeltaTime())) return;
-  Log::Info("Autopilot: the car is stuck; backing off");
-  m_BackUpUntil = now + kCarBackUpSeconds;
+  Log::Info("Autopilot: the car is stuck; holding the speed-up button");
+  m_BoostUntil = now + kCarBoostSeconds;
+}
+
+void Autopilot::HoldSpeedUp(bool down) {
+  if (down == m_BoostHeld) return;
+  Input& input = m_World.GetInput();
+  if (!down) {
+    input.ReleasePointer(0);
+    m_BoostHeld = false;
+    return;
+  }
+  SceneObject* form = m_World.Find("GameForm(Clone)");
+  SceneObject* button = form ? form->FindChild("CarControl/SpeedUp") : nullptr;
+  WidgetRect* rect = button ? button->GetComponent<WidgetRect>() : nullptr;
+  if (!rect) return;
+  input.MovePointer(rect->ScreenCenter());
+  input.PressPointer(0);
+  m_BoostHeld = true;
 }
 
 void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
@@ -549,6 +575,14 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
   if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
   return HeightOverGround(position, body) > kChairLandable;
+}
+
+bool Autopilot::GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const {
+  const Vec3 up{0, kGapDepth, 0};
+  const float here = HeightOverGround(position + up, body);
+  for (float metres = kGapFrom; metres <= kGapTo; metres += 2)
+    if (HeightOverGround(position + ahead * metres + up, body) > here + kGapDepth) return true;
+  return false;
 }
 
 float Autopilot::HeightOverGround(Vec3 position, const RigidBody& body) const {

@@ -7,7 +7,7 @@
 //   motorbike  W / S / A / D move the in-game form's motorbike stick ball (the stick follows the
 //              keys while no finger holds it), which pushes the motorbike
 //   car        W / S (throttle, reverse) and A / D (steering) move the car's stick the same way;
-//              stuck for a while, it backs off straight for a moment
+//              stuck for a while, it holds the speed-up button (the pointer) for a moment
 //   chair      Space takes off whenever it stands on the ground (the form's fly button); in the
 //              air W / S pitch and A / D roll it through the chair's stick, and the rockets push
 //              the way it tilts
@@ -96,6 +96,8 @@ class Autopilot : public FrameSystem {
   /// The target check point is within `within` metres ahead and far below the chair's height,
   /// over ground.
   bool HighBeforeTarget(Vec3 position, const RigidBody& body, float within);
+  /// The ground drops away along `ahead` a little way on: a gap to jump.
+  bool GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const;
   /// Metres from `position` down to the ground (past the vehicle's own body); 50: nothing below;
   /// 0 when what lies below is not ground.
   float HeightOverGround(Vec3 position, const RigidBody& body) const;
@@ -116,6 +118,8 @@ class Autopilot : public FrameSystem {
                                float shiftPerMetre) const;
   /// The live mines, gears, blades and cannon balls ahead of a vehicle doing `speed`.
   std::vector<Hazard> HazardsAhead(const Place& place, float speed);
+  /// Holds the pointer down on the car's speed-up button (true) or lets it go.
+  void HoldSpeedUp(bool down);
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
   void LetGo();
@@ -134,8 +138,9 @@ class Autopilot : public FrameSystem {
   float m_Lane = 0;
   float m_StuckSeconds = 0;
   float m_StuckAlong = 0;
-  /// Game time until which the car backs off after being stuck.
-  double m_BackUpUntil = 0;
+  /// Game time until which the car holds the speed-up button after being stuck.
+  double m_BoostUntil = 0;
+  bool m_BoostHeld = false;
   double m_NextReport = 0;
 };
 
