@@ -9,6 +9,7 @@
 #include "flow/GameEntry.h"
 #include "flow/SurvivalGame.h"
 #include "levels/Bullet.h"
+#include "levels/Cannon.h"
 #include "levels/CheckPoint.h"
 #include "levels/GearSlicer.h"
 #include "levels/Level.h"
@@ -86,6 +87,7 @@ constexpr float kCarThrottleGain = 0.5f;
 // A jump: where the ground ahead, between kGapFrom and kGapTo metres on, lies kGapDepth metres
 // or more below the ground under the car, it drives at kCarJump.
 constexpr float kCarJump = 10.0f;
+constexpr float kCarUnderFire = 9.0f;
 constexpr float kGapFrom = 4.0f;
 constexpr float kGapTo = 16.0f;
 constexpr float kGapDepth = 1.5f;
@@ -494,8 +496,11 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
   const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
   const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
   Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
-  // A gap in the road ahead is a jump: it takes speed, hazards or not.
+  // A gap in the road ahead is a jump: it takes speed, hazards or not. A cannon fires at the
+  // rider a while after it has come into its range, and its ball, aimed at the rider, meets
+  // the car's body: the car hurries through.
   const float cruise = GapAhead(position, plan.Ahead, body) ? kCarJump
+                       : InCannonRange(position)           ? kCarUnderFire
                        : plan.Crowded                      ? kCarCrowded
                        : plan.Careful                      ? kCarCareful
                                                            : kCarCruise;
@@ -575,6 +580,14 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
   if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
   return HeightOverGround(position, body) > kChairLandable;
+}
+
+bool Autopilot::InCannonRange(Vec3 position) const {
+  for (const Cannon* cannon : m_Course.Of->Object().GetComponentsInChildren<Cannon>()) {
+    const Collider* range = cannon->GetComponent<Collider>();
+    if (range && range->WorldBounds().Contains(position)) return true;
+  }
+  return false;
 }
 
 bool Autopilot::GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const {

@@ -96,6 +96,8 @@ class Autopilot : public FrameSystem {
   /// The target check point is within `within` metres ahead and far below the chair's height,
   /// over ground.
   bool HighBeforeTarget(Vec3 position, const RigidBody& body, float within);
+  /// Within the range of one of the level's cannons.
+  bool InCannonRange(Vec3 position) const;
   /// The ground drops away along `ahead` a little way on: a gap to jump.
   bool GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const;
   /// Metres from `position` down to the ground (past the vehicle's own body); 50: nothing below;
