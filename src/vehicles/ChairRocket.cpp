@@ -33,8 +33,10 @@ void ChairRocket::FixedUpdate() {
   RigidBody* body = Object().GetComponent<RigidBody>();
   if (!controller || !body || body->UseGravity() || !controller->FIre || !controller->FIre->ActiveSelf()) return;
   const Node& node = GetNode();
-  const Vec2 tilt = Tilt();
-  const float ahead = cruise + pitchThrust * tilt.y;
+  // Climbing (or hovering after the flight dropped) the rockets only hold it: the stick tilts
+  // the chair in flight alone, so it does not drift where it cannot be steered.
+  const Vec2 tilt = controller->IsFly ? Tilt() : Vec2{};
+  const float ahead = controller->IsFly ? cruise + pitchThrust * tilt.y : 0;
   const float side = sideThrust * tilt.x;
   Vec3 forward = node.Forward(), right = node.Right();
   forward.y = right.y = 0;

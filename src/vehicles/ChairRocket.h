@@ -1,10 +1,10 @@
 #pragma once
-// The flying chair's forward drive: while its flame burns with gravity off (climbing and
-// flying), the rockets push the chair's body along the ground, in the body's own heading:
+// The flying chair's forward drive: while its flame burns with gravity off, the rockets hold
+// the chair's body against its ground speed at `drag` per second (climbing, it comes to a
+// stop), and in flight they push it along the ground, in the body's own heading:
 //   - ahead at `cruise` m/s² with the chair's model level, up to `cruise + pitchThrust` with the
 //     model pitched fully forward (30 degrees) and down to `cruise - pitchThrust` fully back;
-//   - sideways at up to `sideThrust` m/s² with the model rolled fully (10 degrees) to that side;
-//   - against its ground speed at `drag` per second, which sets the top speed.
+//   - sideways at up to `sideThrust` m/s² with the model rolled fully (10 degrees) to that side.
 // The model is the object tagged "FlyChair" below the body, tilted by the in-game form from the
 // chair's stick; its tilt is read from its up direction in the body's axes. The height is the
 // flight's (frozen), so only the level part of the push counts. Main thread only.

@@ -69,6 +69,7 @@ TEST_F(ChairControllerTest, TakeOffClimbsTwoMetresAndFliesOnlyAtTheEndOfTheClimb
   EXPECT_EQ(body->Constraints(), 116);
   Seconds(1.9f);
   EXPECT_FALSE(controller->IsFly) << "the ground met while climbing changes nothing";
+  EXPECT_LT((Vec3{body->Velocity().x, 0, body->Velocity().z}).Length(), 0.1f) << "the rockets push only in flight";
   EXPECT_TRUE(controller->IsGround);
   Seconds(0.2f);
   EXPECT_TRUE(controller->IsFly);
