@@ -87,7 +87,7 @@ constexpr float kCarThrottleGain = 0.5f;
 // A jump: where the ground ahead, between kGapFrom and kGapTo metres on, lies kGapDepth metres
 // or more below the ground under the car, it drives at kCarJump.
 constexpr float kCarJump = 10.0f;
-constexpr float kCarUnderFire = 9.0f;
+constexpr float kCarUnderFire = 13.0f;
 constexpr float kGapFrom = 4.0f;
 constexpr float kGapTo = 16.0f;
 constexpr float kGapDepth = 1.5f;
