@@ -319,6 +319,8 @@ void GameForm::OnSkillJump() { UseChairButton(true); }
 void GameForm::OnSkillDown() { UseChairButton(false); }
 
 void GameForm::ChairKeys() {
+  // Not under the pause form (the game stands still) nor once the run has ended.
+  if (m_RunEnded || GetWorld().GetTime().TimeScale() == 0) return;
   if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != "FlyChair") return;
   if (FlyButton && FlyButton->ActiveSelf()) OnSkillJump();
   else if (FlyDownButton && FlyDownButton->ActiveSelf()) OnSkillDown();

@@ -120,7 +120,8 @@ class GameForm : public UGuiForm {
   /// "Player" is the one the tilt follows from then on; a take-off of a flying chair, or a
   /// landing of one that does not fly, does nothing.
   void UseChairButton(bool takeOff);
-  /// Space presses whichever of the chair's take-off and landing buttons is shown.
+  /// Space presses whichever of the chair's take-off and landing buttons is shown, while the
+  /// run goes on and the game is not paused.
   void ChairKeys();
   /// The lose form is open for the chair: its tipping over no longer ends its flight.
   void MarkChairFailSent();
