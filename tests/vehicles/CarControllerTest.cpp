@@ -1,6 +1,6 @@
 // The car's driving: the standstill that ends the run once, the brake on rolling back, the
-// steer angle falling with speed, the speed buttons against the driven wheels, and the real
-// car's drive on a flat ground.
+// steer angle falling with speed, the speed buttons (pressed and released) against the driven
+// wheels, and the real car's drive on a flat ground.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@
 #include "platform/kits/VehicleWheel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/widgets/PointerEvent.h"
 #include "vehicles/CarController.h"
+#include "vehicles/downSpeed.h"
+#include "vehicles/upSpeed.h"
 #include "vehicles/VehicleWorld.h"
 
 namespace crash::test {
@@ -108,14 +111,21 @@ TEST_F(CarControllerTest, EachWheelBrakesDrivesAndSteersFromTheStick) {
 }
 
 TEST_F(CarControllerTest, TheSpeedUpButtonsTorqueStaysOnlyOnTheWheelsWithoutPower) {
-  FireNow<EventUpSpeed>();
+  SceneObject& buttons = world().CreateObject("Speed buttons");
+  auto* up = buttons.AddComponent<upSpeed>();
+  auto* down = buttons.AddComponent<downSpeed>();
+  up->OnPointerDown(PointerEvent{});
   EXPECT_TRUE(fire->ActiveSelf());
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(i).MotorTorque, 2000);
   Drive(1, 8, 0, 1);
   EXPECT_FLOAT_EQ(Wheel(0).MotorTorque, 2000);
   EXPECT_FLOAT_EQ(Wheel(1).MotorTorque, 2000);
   EXPECT_FLOAT_EQ(Wheel(2).MotorTorque, 800) << "the stick drives the driven wheels every step";
-  FireNow<EventDeafultSpeed>();
+  up->OnPointerUp(PointerEvent{});
+  EXPECT_FALSE(fire->ActiveSelf());
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(i).MotorTorque, 0);
+  FireNow<EventUpSpeed>();
+  down->OnPointerUp(PointerEvent{});  // the slow-down button acts on release
   EXPECT_FALSE(fire->ActiveSelf());
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(i).MotorTorque, 0);
   Drive(1, 8, 0, 1);
