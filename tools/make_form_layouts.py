@@ -272,30 +272,30 @@ def select_vehicle_form():
         label("Hint", "观看视频即可解锁车辆 · 点击已解锁的车辆出发", 24, (0, 22), (900, 34), "#ffffffb0", anchor=(0.5, 0)),
     ]
     layout = form_root("SelectVehicleForm", {"content": "Content", "vehicleItemTemplate": "VehicleItem",
-                                             "cellSize": [330, 420], "cellSpacing": [40, 0]}, children)
-    write("SelectVehicleForm", layout, "The vehicle list: the motorbike, the bicycle and the flying chair as cards, "
+                                             "cellSize": [250, 400], "cellSpacing": [20, 0]}, children)
+    write("SelectVehicleForm", layout, "The vehicle list: the motorbike, the bicycle, the flying chair and the car as cards, "
                                        "below a header with the back button.")
 
 
 def vehicle_item():
     lock = obj("Lock", [stretch(4), image("Panel", "#070b18b8", True)],
                [picture("Padlock", "Lock", (0, 70), (96, 96), "#ffffffe0"),
-                obj("Video", [rect((0, 20), (250, 66), (0.5, 0), pivot=(0.5, 0)), image("Button", GREEN, True)],
-                    [picture("Icon", "Video", (-86, 0), (40, 40)),
-                     label("Caption", "看视频解锁", 28, (22, 0), (170, 40))])])
+                obj("Video", [rect((0, 20), (224, 62), (0.5, 0), pivot=(0.5, 0)), image("Button", GREEN, True)],
+                    [picture("Icon", "Video", (-78, 0), (38, 38)),
+                     label("Caption", "看视频解锁", 26, (20, 0), (160, 40))])])
     children = [
-        picture("Glow", "Glow", (0, 60), (300, 260), "#ffffff22"),
-        picture("Icon", "VehicleMotorBike", (0, 58), (288, 208)),
-        picture("Name", "NameMotorBike", (0, -80), (300, 84)),
+        picture("Glow", "Glow", (0, 60), (240, 230), "#ffffff22"),
+        picture("Icon", "VehicleMotorBike", (0, 58), (236, 170)),
+        picture("Name", "NameMotorBike", (0, -80), (240, 67)),
         lock,
     ]
     layout = {"name": "VehicleItem", "layer": "UI",
-              "components": [rect((0, 0), (330, 420)), image("CardOff", "#ffffff", True, True),
+              "components": [rect((0, 0), (250, 400)), image("CardOff", "#ffffff", True, True),
                              {"type": "WidgetButton", "onClickTargets": ["."], "onClickMessages": ["OnClicked"],
                               "highlightedColor": "#f0f4ffff", "pressedColor": "#c0cae0ff"},
                              {"type": "VehicleItem", "bg": ".", "nameImg": "Name", "icon": "Icon", "lockImg": "Lock",
-                              "nameSprites": ["NameMotorBike", "NameBike", "NameFlyChair"],
-                              "icons": ["VehicleMotorBike", "VehicleBike", "VehicleFlyChair"],
+                              "nameSprites": ["NameMotorBike", "NameBike", "NameFlyChair", "NameCar"],
+                              "icons": ["VehicleMotorBike", "VehicleBike", "VehicleFlyChair", "VehicleCar"],
                               "selectSprites": ["CardOn", "CardOff"]}],
               "children": children}
     write("VehicleItem", layout, "One card of the vehicle list: the vehicle's picture and name plate, a highlight "
@@ -314,9 +314,9 @@ def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(
                [obj(ball, [rect((0, 0), (ball_size, ball_size)), image("StickBall", colour)])], node=node)
 
 
-def pedal(name, icon, caption, colour, pos, size):
-    """A round control held down while pressed (the car's speed controls answer the pointer themselves)."""
-    return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True)],
+def pedal(name, icon, caption, colour, pos, size, answer):
+    """A round control held down while pressed; `answer` is the component that answers the pointer."""
+    return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True), {"type": answer}],
                [picture("Icon", icon, (0, 8), (size * 0.5, size * 0.5)),
                 label("Caption", caption, 20, (0, -size * 0.3), (size, 26))])
 
@@ -332,9 +332,11 @@ def game_form():
                 label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
                active=False)
     car = obj("CarControl", [stretch()],
-              [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW),
-               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150),
-               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110)],
+              [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW,
+                     extra=[{"type": "JoystickController"}]),
+               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150, "upSpeed"),
+               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110, "downSpeed"),
+               label("Hint", "上推前进 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
               active=False)
     chair = obj("FlyChairControl", [stretch()],
                 [stick("FlyChairControl", "ChairStick", "ControlBall", 170, (180, 180), 360, 150, "#a56bff", scale=0.62),

@@ -453,10 +453,31 @@ def flying_chair():
     return c.rgba
 
 
+def car():
+    c = Canvas(288, 208)
+    ground_shadow(c, 144, 182, 126)
+    blue = c.vertical(hexcolour("#4da3ff"), hexcolour("#1651a8"), 76, 150)
+    c.paint(cover(segment(c, 112, 98, 124, 40, 7)), STEEL)                       # roll bar
+    c.paint(cover(segment(c, 124, 40, 160, 44, 7)), STEEL)
+    c.paint(cover(segment(c, 160, 44, 166, 100, 6)), STEEL)
+    c.paint(cover(rbox(c, 118, 84, 14, 24, 6)), hexcolour("#23262e"))             # seat back
+    c.paint(cover(polygon(c, [(22, 112), (40, 92), (110, 96), (150, 100), (236, 104), (268, 118), (262, 146),
+                              (30, 146)])), blue)                                 # body
+    c.paint(cover(polygon(c, [(150, 102), (232, 106), (254, 118), (160, 114)])), hexcolour("#ffffff", 0.3))
+    c.paint(cover(segment(c, 176, 98, 192, 76, 5)), hexcolour("#23262e"))         # steering column
+    c.paint(cover(segment(c, 184, 72, 200, 80, 6)), hexcolour("#111111"))         # steering wheel
+    c.paint(cover(circle(c, 262, 124, 8)), hexcolour("#fff6cc"))                  # lamp
+    c.paint(cover(rbox(c, 26, 124, 5, 8, 2)), hexcolour("#ff2a2a"))               # tail lamp
+    wheel(c, 70, 146, 34, spokes=False, thick=12)
+    wheel(c, 218, 146, 34, spokes=False, thick=12)
+    return c.rgba
+
+
 def vehicle_pictures():
     write_png("VehicleMotorBike", motorbike())
     write_png("VehicleBike", bicycle())
     write_png("VehicleFlyChair", flying_chair())
+    write_png("VehicleCar", car())
 
 
 def name_plate(name, text):
@@ -627,6 +648,7 @@ def main():
     name_plate("NameMotorBike", "摩托车")
     name_plate("NameBike", "自行车")
     name_plate("NameFlyChair", "飞行座椅")
+    name_plate("NameCar", "汽车")
     for level in range(1, 9):
         level_picture(level)
     locked_picture()

@@ -485,12 +485,20 @@ def motorbike():
 # The car: an open buggy, so its driver shows. Body origin on the ground under its middle.
 
 CAR_RADIUS = 0.36
-CAR_TRACK = 0.78          # half the track
+CAR_TRACK = 0.70          # half the track
 CAR_AXLE_Z = 1.1
 CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
 CAR_BODY = "#1f7ae0"
+# The car's drive (CarController): the front wheels steer and drive (they pull it up a step its
+# rear would hang from); the rear wheels are free, and take the speed-up button's torque. Torques in N m at
+# the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
+# 0.6 g; the anti-roll bars (N per metre of spring difference) keep it flat through the bends.
+CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
+CAR_MOTOR_TORQUE = 1300.0
+CAR_BRAKE_TORQUE = 1400.0
+CAR_ANTI_ROLL = 9000.0
 
 
 def car():
@@ -499,8 +507,11 @@ def car():
     wheel_y = CAR_RADIUS + CAR_TRAVEL - sag
     root = Part("MyCar", tag="Player", components=[
         {"type": "RigidBody", "mass": CAR_MASS, "drag": 0.05, "angularDrag": 0.3, "centerOfMass": [0, 0.45, 0]},
-        {"type": "BoxCollider", "center": [0, 0.62, 0], "size": [1.5, 0.5, 3.3]},
+        {"type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.3, 0.5, 3.3]},
         {"type": "WheelVehicle"},
+        {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
+         "steer": [1, 1, 0, 0], "power": [1, 1, 0, 0], "maxMotorTorque": CAR_MOTOR_TORQUE,
+         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire"},
     ])
     colors = [TYRE, "#d9dde2", "#aeb4bb", "#6b7078"]
     car_wheel = dict(radius=CAR_RADIUS, tyreWidth=0.26, tyreDepth=0.13, rimDepth=0.05, rimWidth=0.2, spokes=6,
@@ -509,7 +520,7 @@ def car():
                         rollInfluence=0.1)
     body = Part("Body")
     body.add(
-        box("Tub", (0, 0.55, 0), (1.4, 0.36, 3.0), CAR_BODY, specular=0.6),
+        box("Tub", (0, 0.55, 0), (1.3, 0.36, 3.0), CAR_BODY, specular=0.6),
         box("Hood", (0, 0.78, 1.05), (1.3, 0.14, 0.9), CAR_BODY, (-6, 0, 0), specular=0.6),
         box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), "#174f91", specular=0.5),
         box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), "#174f91", specular=0.5),
@@ -536,8 +547,8 @@ def car():
                          (x * CAR_TRACK, CAR_RADIUS * 2 + 0.08, z * CAR_AXLE_Z), (0.32, 0.05, 0.85), CAR_BODY,
                          specular=0.6))
     root.add(body)
-    for x in (-1, 1):
-        for z in (-1, 1):
+    for z in (1, -1):
+        for x in (-1, 1):
             name = ("Front" if z > 0 else "Rear") + ("Left" if x < 0 else "Right")
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
@@ -552,6 +563,13 @@ def car():
 # The flying chair: an armchair with two rockets on its back. Origin on the ground under it.
 
 CHAIR = "#8e3b7a"
+# The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
+# pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
+# at up to side / drag.
+CHAIR_CRUISE = 15.0
+CHAIR_PITCH_THRUST = 15.0
+CHAIR_SIDE_THRUST = 18.0
+CHAIR_DRAG = 1.5
 
 
 def fly_chair():
@@ -559,6 +577,9 @@ def fly_chair():
     root = Part("FlyChair", tag="Player", components=[
         {"type": "RigidBody", "mass": 120, "drag": 0.1, "angularDrag": 0.5, "constraints": 112},
         {"type": "BoxCollider", "center": [0, 0.45, -0.05], "size": [0.8, 0.9, 0.8]},
+        {"type": "ChairController", "FIre": "FIre"},
+        {"type": "ChairRocket", "cruise": CHAIR_CRUISE, "pitchThrust": CHAIR_PITCH_THRUST,
+         "sideThrust": CHAIR_SIDE_THRUST, "drag": CHAIR_DRAG},
     ])
     chair = Part("Chair", tag="FlyChair")
     chair.add(
@@ -590,7 +611,7 @@ def fly_chair():
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER, ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
+    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
              Part("Back", (0, 1.2, -0.6), components=[{"type": "UprightAnchor"}, {"type": "FollowCameraTarget"}]))

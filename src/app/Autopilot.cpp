@@ -8,6 +8,8 @@
 #include "data/Entity.h"
 #include "flow/GameEntry.h"
 #include "flow/SurvivalGame.h"
+#include "levels/Bullet.h"
+#include "levels/Cannon.h"
 #include "levels/CheckPoint.h"
 #include "levels/GearSlicer.h"
 #include "levels/Level.h"
@@ -17,7 +19,12 @@
 #include "platform/engine/World.h"
 #include "platform/kits/BicycleBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/widgets/WidgetRect.h"
+#include "vehicles/CarController.h"
+#include "vehicles/ChairController.h"
+#include "vehicles/ChairRocket.h"
 #include "vehicles/MotorBike.h"
 
 namespace crash {
@@ -41,12 +48,17 @@ constexpr float kMotorSteerSeconds = 0.4f;
 // A mine is its trigger: a thin upright capsule.
 constexpr float kMineHalfWidth = Level::kMineTriggerRadius + 0.05f;
 constexpr float kLaneStep = 0.2f;
+// A cannon ball, metres either side of where it will be (it is small, but where it will be is a
+// guess).
+constexpr float kBallHalfWidth = 0.8f;
 // What can be hit of each vehicle (half its width and length, metres), how fast it moves over
 // across the road (metres per second) and the room it keeps from a hazard's edge (metres).
 // The half length is longer than the body: each holds its line a little before and after a
 // hazard, as its steering lags behind the plan.
-constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f};
-constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f};
+constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
+constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
+constexpr Autopilot::Build kCarBuild{0.9f, 2.6f, 2.5f, 1.0f, 0.03f};
+constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
 // Hazards just passed still count this far behind the vehicle's middle, metres.
@@ -66,6 +78,41 @@ constexpr float kCarefulAhead = 16.0f;
 constexpr int kCrowded = 4;
 constexpr float kMotorCrowded = 6.0f;
 constexpr float kBikeCrowded = 5.5f;
+// The car's speeds, metres per second, and how hard its throttle answers a speed short of the
+// wanted one (stick per m/s).
+constexpr float kCarCruise = 12.0f;
+constexpr float kCarCareful = 6.0f;
+constexpr float kCarCrowded = 5.0f;
+constexpr float kCarThrottleGain = 0.5f;
+// A jump: where the ground ahead, between kGapFrom and kGapTo metres on, lies kGapDepth metres
+// or more below the ground under the car, it drives at kCarJump.
+constexpr float kCarJump = 10.0f;
+constexpr float kCarUnderFire = 13.0f;
+constexpr float kGapFrom = 4.0f;
+constexpr float kGapTo = 16.0f;
+constexpr float kGapDepth = 1.5f;
+// Metres between the car's axles, and how hard it steers for the lane under its front axle.
+constexpr float kCarWheelbase = 2.2f;
+constexpr float kCarLaneGain = 5.0f;
+// Seconds the car holds the speed-up button for when it is stuck.
+constexpr float kCarBoostSeconds = 2.0f;
+// The car steers for where its lane will be this many seconds on.
+constexpr float kCarSteerSeconds = 0.35f;
+// The chair's speeds in flight, metres per second; the height over the ground (metres) above
+// which it lands to take off lower down; the seconds on at which it steers for its lane; how
+// much roll (a share of the full tilt) it asks for per m/s of side speed short, and the band.
+constexpr float kChairCruise = 15.0f;
+constexpr float kChairCareful = 8.0f;
+constexpr float kChairCrowded = 7.0f;
+constexpr float kChairHighest = 2.8f;
+// How far before a check point (metres along the course) it comes down to the point's height,
+// and how far over the ground it must be for a landing to be worth it.
+constexpr float kChairLandingRun = 30.0f;
+constexpr float kChairLastLanding = 10.0f;
+constexpr float kChairLandable = 0.5f;
+constexpr float kChairSteerSeconds = 0.8f;
+constexpr float kChairRollGain = 0.4f;
+constexpr float kChairRollBand = 0.2f;
 // How fast the motorbike crosses the road towards its lane: metres per second per metre off it,
 // and at most.
 constexpr float kMotorLaneGain = 2.5f;
@@ -76,6 +123,8 @@ constexpr float kMotorBrakeBand = 3.0f;
 constexpr float kMotorSideBand = 0.4f;
 // The smoothed axis may stray this far from what the driver wants before a key moves it.
 constexpr float kAxisBand = 0.08f;
+// The car's small steer angles at speed need a finer hand.
+constexpr float kCarAxisBand = 0.02f;
 // The bicycle counts as stuck when it has not got this far on along the course for this long.
 constexpr float kStuckProgress = 2.0f;
 constexpr float kStuckSeconds = 8.0f;
@@ -112,6 +161,7 @@ void Autopilot::Hold(const std::string& key, bool down) {
 void Autopilot::LetGo() {
   const std::unordered_set<std::string> held = m_Held;
   for (const std::string& key : held) Hold(key, false);
+  HoldSpeedUp(false);
 }
 
 void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSeconds*/) {
@@ -126,12 +176,22 @@ void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSecon
     auto* body = motor->GetComponent<RigidBody>();
     if (controller && body) return RideMotorBike(*controller, *body);
   }
+  if (Entity* car = SurvivalGame::car()) {
+    auto* controller = car->GetComponent<CarController>();
+    auto* body = car->GetComponent<RigidBody>();
+    if (controller && body) return DriveCar(*controller, *body);
+  }
+  if (Entity* chair = SurvivalGame::Chair()) {
+    auto* controller = chair->GetComponent<ChairController>();
+    auto* body = chair->GetComponent<RigidBody>();
+    if (controller && body) return FlyChair(*controller, *body);
+  }
   LetGo();
 }
 
 SceneObject* Autopilot::Vehicle() const {
-  if (Entity* bike = SurvivalGame::Bike()) return &bike->Object();
-  if (Entity* motor = SurvivalGame::MotorBike()) return &motor->Object();
+  for (Entity* vehicle : {SurvivalGame::Bike(), SurvivalGame::MotorBike(), SurvivalGame::car(), SurvivalGame::Chair()})
+    if (vehicle) return &vehicle->Object();
   return nullptr;
 }
 
@@ -172,6 +232,7 @@ bool Autopilot::FollowCourse() {
   m_Lane = 0;
   m_StuckAlong = 0;
   m_StuckSeconds = 0;
+  m_BoostUntil = 0;
   if (const SceneObject* route = level->Object().FindChild("Route"))
     for (const SceneObject* point : route->Children()) m_Course.Points.push_back(point->GetNode().Position());
   if (m_Course.Points.size() < 2) {
@@ -227,7 +288,7 @@ Vec3 Autopilot::RightAt(float along) const {
   return {dir.z, 0, -dir.x};
 }
 
-std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
+std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float speed) {
   std::vector<Hazard> hazards;
   const SceneObject& level = m_Course.Of->Object();
   auto add = [&](Vec3 centre, Vec3 half) {
@@ -247,6 +308,16 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place) {
     if (!cut) continue;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
+  }
+  // A cannon ball counts where it will be when the vehicle gets level with it.
+  for (const Bullet* ball : m_World.FindObjectsOfType<Bullet>()) {
+    const RigidBody* body = ball->GetComponent<RigidBody>();
+    if (!body) continue;
+    std::size_t segment = m_Course.Segment;
+    const Vec3 now = ball->GetNode().Position();
+    const float seconds = (Locate(now, segment, kHazardSegments).Along - place.Along) / std::max(speed, kSlowest);
+    if (seconds < 0) continue;
+    add(now + body->Velocity() * seconds, {kBallHalfWidth, 0, kBallHalfWidth});
   }
   return hazards;
 }
@@ -272,7 +343,7 @@ std::vector<float> Autopilot::PlanLanes(const Place& place, const std::vector<Ha
         if (gap < 0) danger += kHitCost;
         else if (gap < build.Clearance) danger += kCloseCost * (build.Clearance - gap);
       }
-      const float middle = kMiddleCost * std::fabs(lateral(lane));
+      const float middle = kMiddleCost * std::fabs(lateral(lane)) + build.Keep * std::fabs(lateral(lane) - m_Lane);
       if (row == 0) {
         cost[0][lane] = lane == start ? 0 : 1e30f;
         continue;
@@ -302,7 +373,7 @@ std::vector<float> Autopilot::PlanLanes(const Place& place, const std::vector<Ha
 Autopilot::Plan Autopilot::Aim(Vec3 position, float lookahead, const Build& build, float speed, float steerAhead) {
   const Place place = Locate(position, m_Course.Segment, kFollowSegments);
   Report(place, position);
-  const std::vector<Hazard> hazards = HazardsAhead(place);
+  const std::vector<Hazard> hazards = HazardsAhead(place, speed);
   const std::vector<float> path = PlanLanes(place, hazards, build, build.SideSpeed / std::max(speed, kSlowest));
   auto laneAt = [&](float ahead) { return path[static_cast<std::size_t>(Clamp(std::round(ahead), 0.0f, static_cast<float>(path.size() - 1)))]; };
   m_Lane = laneAt(lookahead);
@@ -334,10 +405,10 @@ void Autopilot::Report(const Place& place, Vec3 position) {
 
 // ---- driving ----
 
-void Autopilot::Steer(const char* axis, const char* lower, const char* higher, float wanted) {
+void Autopilot::Steer(const char* axis, const char* lower, const char* higher, float wanted, float band) {
   const float now = m_World.GetInput().GetAxis(axis);
-  Hold(higher, now < wanted - kAxisBand);
-  Hold(lower, now > wanted + kAxisBand);
+  Hold(higher, now < wanted - band);
+  Hold(lower, now > wanted + band);
 }
 
 void Autopilot::RideBicycle(BicycleBody& bike) {
@@ -358,27 +429,28 @@ void Autopilot::RideBicycle(BicycleBody& bike) {
   const float limit = bike.SteerLimit(std::fabs(speed));
   const bool facingAway = std::fabs(bearing) > kTurnAroundBearing * kDeg2Rad;
   // Facing away from the course (turned round by a fall or a stunt): full lock and slowly round.
-  Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f));
+  Steer("Horizontal", "A", "D", facingAway ? (bearing > 0 ? 1.0f : -1.0f) : Clamp(steer / limit, -1.0f, 1.0f), kAxisBand);
   const float cruise = facingAway      ? kTurnAroundSpeed
                        : plan.Crowded  ? kBikeCrowded
                        : plan.Careful  ? kBikeCareful
                                        : bike.MaxSpeed;
   Hold("W", speed < cruise);
   Hold("S", speed > cruise + 2);
-  WatchForStuck(plan.Along, m_World.GetTime().DeltaTime());
+  if (!Stuck(plan.Along, m_World.GetTime().DeltaTime())) return;
+  Log::Info("Autopilot: the bicycle is stuck; asking for a restart");
+  Hold("R", true);
 }
 
-void Autopilot::WatchForStuck(float along, float dt) {
+bool Autopilot::Stuck(float along, float dt) {
   m_StuckSeconds += dt;
   if (along > m_StuckAlong + kStuckProgress) {
     m_StuckAlong = along;
     m_StuckSeconds = 0;
   }
-  if (m_StuckSeconds < kStuckSeconds) return;
+  if (m_StuckSeconds < kStuckSeconds) return false;
   m_StuckSeconds = 0;
   m_StuckAlong = along;
-  Log::Info("Autopilot: the bicycle is stuck; asking for a restart");
-  Hold("R", true);
+  return true;
 }
 
 void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
@@ -400,6 +472,139 @@ void Autopilot::RideMotorBike(MotorBike& bike, RigidBody& body) {
   Hold("S", ahead > aheadWanted + kMotorBrakeBand);
   Hold("D", side < sideWanted - kMotorSideBand);
   Hold("A", side > sideWanted + kMotorSideBand);
+}
+
+void Autopilot::DriveCar(CarController& car, RigidBody& body) {
+  if (car.cannotControl) return LetGo();
+  const Node& node = body.GetNode();
+  const Vec3 position = node.Position();
+  const float speed = Dot(body.Velocity(), node.Forward());
+  const double now = m_World.GetTime().GameTime();
+  // Caught on an edge (or a kerb) it holds the speed-up button for a moment: the free rear
+  // wheels push too.
+  HoldSpeedUp(now < m_BoostUntil);
+  const Plan plan = Aim(position, Clamp(3.0f + 0.2f * speed, 4.0f, 7.0f), kCarBuild, speed,
+                        Clamp(kCarSteerSeconds * std::fabs(speed), 2.0f, 6.0f));
+  const Vec3 local = node.InverseTransformDirection(Flat(plan.Target - position));
+  const float bearing = std::atan2(local.x, local.z);
+  const float reach = std::max(1.0f, std::hypot(local.x, local.z));
+  // Pure pursuit over the car's wheelbase, and the lane at the front axle pulled in on top (a
+  // wide car must be on its lane where the hazard is, not only further on).
+  const float pursuit = std::atan(2 * kCarWheelbase * std::sin(bearing) / reach);
+  const float pull = std::atan(kCarLaneGain * plan.OffLane / (std::fabs(speed) + 2));
+  const float steer = (pursuit + pull) * kRad2Deg;
+  const float t = Clamp01(std::fabs(speed) / CarController::kMinSteeringSpeed);
+  const float limit = car.maxSteeringAngle + (car.minSteeringAngle - car.maxSteeringAngle) * t;
+  Steer("Horizontal", "A", "D", Clamp(steer / limit, -1.0f, 1.0f), kCarAxisBand);
+  // A gap in the road ahead is a jump: it takes speed, hazards or not. A cannon fires at the
+  // rider a while after it has come into its range, and its ball, aimed at the rider, meets
+  // the car's body: the car hurries through.
+  const float cruise = GapAhead(position, plan.Ahead, body) ? kCarJump
+                       : InCannonRange(position)           ? kCarUnderFire
+                       : plan.Crowded                      ? kCarCrowded
+                       : plan.Careful                      ? kCarCareful
+                                                           : kCarCruise;
+  Steer("Vertical", "S", "W", Clamp((cruise - speed) * kCarThrottleGain, -1.0f, 1.0f), kAxisBand);
+  if (!Stuck(plan.Along, m_World.GetTime().DeltaTime())) return;
+  Log::Info("Autopilot: the car is stuck; holding the speed-up button");
+  m_BoostUntil = now + kCarBoostSeconds;
+}
+
+void Autopilot::HoldSpeedUp(bool down) {
+  if (down == m_BoostHeld) return;
+  Input& input = m_World.GetInput();
+  if (!down) {
+    input.ReleasePointer(0);
+    m_BoostHeld = false;
+    return;
+  }
+  SceneObject* form = m_World.Find("GameForm(Clone)");
+  SceneObject* button = form ? form->FindChild("CarControl/SpeedUp") : nullptr;
+  WidgetRect* rect = button ? button->GetComponent<WidgetRect>() : nullptr;
+  if (!rect) return;
+  input.MovePointer(rect->ScreenCenter());
+  input.PressPointer(0);
+  m_BoostHeld = true;
+}
+
+void Autopilot::FlyChair(ChairController& chair, RigidBody& body) {
+  if (chair.IsAttack()) return LetGo();
+  // On the ground the fire is out and gravity holds it: take off (Space presses the form's fly
+  // button); the climb that follows steers like the flight.
+  if (body.UseGravity()) {
+    const bool pressed = m_Held.count("Space") > 0;
+    LetGo();
+    Hold("Space", !pressed);  // a press a frame: let go in between
+    return;
+  }
+  const Node& node = body.GetNode();
+  const Vec3 velocity = Flat(body.Velocity());
+  const Vec3 forward = Flat(node.Forward()).Normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  const float speed = velocity.Length();
+  const Plan plan = Aim(node.Position(), 4 + 0.35f * speed, kChairBuild, speed, kChairSteerSeconds * speed);
+  // Check points open one after the other, each to be passed through (they reach 4 m up), and
+  // the chair keeps the height it took off at: high above the next one, it lands short of it to
+  // take off again lower down; among hazards as late as it can (it does not steer until it flies
+  // again).
+  if (chair.IsFly && HighBeforeTarget(node.Position(), body, plan.Careful ? kChairLastLanding : kChairLandingRun)) {
+    Hold("Space", !m_Held.count("Space"));
+    return;
+  }
+  Hold("Space", false);
+  const float across = Clamp(kMotorLaneGain * plan.OffLane, -kMotorAcross, kMotorAcross);
+  const float cruise = plan.Crowded ? kChairCrowded : plan.Careful ? kChairCareful : kChairCruise;
+  const Vec3 wanted = plan.Ahead * cruise + plan.Right * across;
+  const float ahead = Dot(velocity, forward), aheadWanted = Dot(wanted, forward);
+  const float side = Dot(velocity, right), sideWanted = Dot(wanted, right);
+  // The rockets answer the tilt, and the tilt the stick, late: roll for the side speed wanted
+  // (the form levels a chair whose stick is let go) and pitch only while no roll is needed.
+  const ChairRocket* rocket = chair.GetComponent<ChairRocket>();
+  const float roll = rocket ? rocket->Tilt().x : 0;
+  const float rollWanted = Clamp(kChairRollGain * (sideWanted - side), -1.0f, 1.0f);
+  const bool rollRight = rollWanted > roll + kChairRollBand || (rollWanted > kChairRollBand && roll < rollWanted);
+  const bool rollLeft = rollWanted < roll - kChairRollBand || (rollWanted < -kChairRollBand && roll > rollWanted);
+  Hold("D", rollRight);
+  Hold("A", rollLeft && !rollRight);
+  const bool rolling = std::fabs(rollWanted) > kChairRollBand;
+  Hold("W", !rolling && ahead < aheadWanted - kMotorForwardBand);
+  Hold("S", !rolling && ahead > aheadWanted + kMotorBrakeBand);
+}
+
+bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float within) {
+  const Level* level = m_Course.Of;
+  const CheckPoint* target = level ? level->GetTargetPoint() : nullptr;
+  if (!target) return false;
+  const Vec3 at = target->GetNode().Position();
+  std::size_t segment = m_Course.Segment;
+  const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
+  if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
+  return HeightOverGround(position, body) > kChairLandable;
+}
+
+bool Autopilot::InCannonRange(Vec3 position) const {
+  for (const Cannon* cannon : m_Course.Of->Object().GetComponentsInChildren<Cannon>()) {
+    const Collider* range = cannon->GetComponent<Collider>();
+    if (range && range->WorldBounds().Contains(position)) return true;
+  }
+  return false;
+}
+
+bool Autopilot::GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const {
+  const Vec3 up{0, kGapDepth, 0};
+  const float here = HeightOverGround(position + up, body);
+  for (float metres = kGapFrom; metres <= kGapTo; metres += 2)
+    if (HeightOverGround(position + ahead * metres + up, body) > here + kGapDepth) return true;
+  return false;
+}
+
+float Autopilot::HeightOverGround(Vec3 position, const RigidBody& body) const {
+  PhysicsWorld* physics = m_World.GetService<PhysicsWorld>();
+  if (!physics) return 0;
+  const auto hit = physics->RaycastIgnoringTriggers(position, position - Vec3{0, 50, 0}, &body);
+  // Only the ground ends a landing (a chair set down on anything else would never fly again).
+  if (hit && !hit->HitCollider->Object().CompareTag("Ground")) return 0;
+  return hit ? hit->Distance : 50;
 }
 
 }  // namespace crash

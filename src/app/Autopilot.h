@@ -1,14 +1,19 @@
 #pragma once
 // The autopilot (--autopilot, and the input scripts' "autopilot on|off"): a driver that rides
-// the current bicycle or motorbike along the current level's course towards its target point,
-// using only what a player uses, the keyboard:
+// the current vehicle along the current level's course towards its target point, using only
+// what a player uses, the keyboard:
 //   bicycle    W pedals (S brakes) and A / D steer, through the bicycle's keyboard controls;
 //              R asks for a restart when the bicycle has stood stuck for a while
 //   motorbike  W / S / A / D move the in-game form's motorbike stick ball (the stick follows the
 //              keys while no finger holds it), which pushes the motorbike
+//   car        W / S (throttle, reverse) and A / D (steering) move the car's stick the same way;
+//              stuck for a while, it holds the speed-up button (the pointer) for a moment
+//   chair      Space takes off whenever it stands on the ground (the form's fly button); in the
+//              air W / S pitch and A / D roll it through the chair's stick, and the rockets push
+//              the way it tilts
 // It follows the course's route line (the level's "Route" points; straight at the target point
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
-// gears and blades it sees ahead.
+// gears and blades it sees ahead, and the cannon balls where they will be.
 //
 // A frame system: each frame, before the scene's components update, it reads where things are
 // and holds or lets go of its keys. Switched off, or with no vehicle to ride, it holds no key.
@@ -25,6 +30,8 @@
 namespace crash {
 
 class BicycleBody;
+class CarController;
+class ChairController;
 class Level;
 class MotorBike;
 class RigidBody;
@@ -34,13 +41,16 @@ class World;
 class Autopilot : public FrameSystem {
  public:
   /// What of a vehicle can be hit, metres either side of its middle and ahead and behind it, how
-  /// fast it can move across the road, metres per second, and the room it keeps from hazards.
+  /// fast it can move across the road, metres per second, the room it keeps from hazards, and
+  /// the cost a metre of a lane away from the last one planned (a slow-steering vehicle keeps to
+  /// the side it chose of a hazard in the middle rather than swapping sides each frame).
   struct Build {
-    float HalfWidth, HalfLength, SideSpeed, Clearance;
+    float HalfWidth, HalfLength, SideSpeed, Clearance, Keep;
   };
 
-  /// Among the frame systems: before the framework's update and the scene components.
-  static constexpr int kFrameOrder = -100;
+  /// Among the frame systems: before the framework's update (so the forms see the keys it
+  /// presses in the same frame) and the scene components.
+  static constexpr int kFrameOrder = -1100;
 
   explicit Autopilot(World& world);
 
@@ -81,6 +91,18 @@ class Autopilot : public FrameSystem {
 
   void RideBicycle(BicycleBody& bike);
   void RideMotorBike(MotorBike& bike, RigidBody& body);
+  void DriveCar(CarController& car, RigidBody& body);
+  void FlyChair(ChairController& chair, RigidBody& body);
+  /// The target check point is within `within` metres ahead and far below the chair's height,
+  /// over ground.
+  bool HighBeforeTarget(Vec3 position, const RigidBody& body, float within);
+  /// Within the range of one of the level's cannons.
+  bool InCannonRange(Vec3 position) const;
+  /// The ground drops away along `ahead` a little way on: a gap to jump.
+  bool GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const;
+  /// Metres from `position` down to the ground (past the vehicle's own body); 50: nothing below;
+  /// 0 when what lies below is not ground.
+  float HeightOverGround(Vec3 position, const RigidBody& body) const;
   /// The point to head for: `lookahead` metres on along the route, shifted sideways around the
   /// hazards ahead by enough for something `halfWidth` metres either side of its middle.
   /// The lane is planned for a vehicle of `build` doing `speed`; `steerAhead`: metres on at
@@ -96,15 +118,18 @@ class Autopilot : public FrameSystem {
   /// The lane to be in a metre, two metres ... on: the right of the route line there.
   std::vector<float> PlanLanes(const Place& place, const std::vector<Hazard>& hazards, const Build& build,
                                float shiftPerMetre) const;
-  std::vector<Hazard> HazardsAhead(const Place& place);
+  /// The live mines, gears, blades and cannon balls ahead of a vehicle doing `speed`.
+  std::vector<Hazard> HazardsAhead(const Place& place, float speed);
+  /// Holds the pointer down on the car's speed-up button (true) or lets it go.
+  void HoldSpeedUp(bool down);
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
   void LetGo();
   /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
-  /// when past it, neither when close.
-  void Steer(const char* axis, const char* lower, const char* higher, float wanted);
-  /// Asks for a restart when the vehicle, at `along` metres along the course, has not got on.
-  void WatchForStuck(float along, float dt);
+  /// when past it, neither when within `band`.
+  void Steer(const char* axis, const char* lower, const char* higher, float wanted, float band);
+  /// True, once, when the vehicle, at `along` metres along the course, has not got on for a while.
+  bool Stuck(float along, float dt);
   /// A line in the log now and then: where on the course the vehicle is.
   void Report(const Place& place, Vec3 position);
 
@@ -115,6 +140,9 @@ class Autopilot : public FrameSystem {
   float m_Lane = 0;
   float m_StuckSeconds = 0;
   float m_StuckAlong = 0;
+  /// Game time until which the car holds the speed-up button after being stuck.
+  double m_BoostUntil = 0;
+  bool m_BoostHeld = false;
   double m_NextReport = 0;
 };
 

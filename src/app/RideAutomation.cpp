@@ -18,6 +18,9 @@
 namespace crash {
 namespace {
 
+// The ride's start and its watch run after the framework's update, among the frame systems.
+constexpr int kRideOrder = -100;
+
 std::string Seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", s);
@@ -30,11 +33,11 @@ RideAutomation::RideAutomation(World& world, const CommandLineOptions& options)
     : m_World(world), m_EndsRun(options.Autopilot), m_Autopilot(std::make_unique<Autopilot>(world)) {
   if (options.Start) {
     m_Start = std::make_unique<RideStart>(*options.Start);
-    world.AddSystem(*m_Start, Autopilot::kFrameOrder);
+    world.AddSystem(*m_Start, kRideOrder);
   }
   m_Autopilot->SetOn(options.Autopilot);
   world.AddSystem(*m_Autopilot, Autopilot::kFrameOrder);
-  world.AddSystem(*this, Autopilot::kFrameOrder);
+  world.AddSystem(*this, kRideOrder);
   InputScriptHooks::SetAutopilot([this](bool on) { m_Autopilot->SetOn(on); });
 }
 
@@ -66,7 +69,7 @@ double RideAutomation::RideSeconds() const { return m_RideBegan ? m_World.GetTim
 
 void RideAutomation::EarlyUpdate(float, float) {
   Listen();
-  if (!m_RideBegan && GameEntry::IsReady() && (SurvivalGame::Bike() || SurvivalGame::MotorBike())) {
+  if (!m_RideBegan && GameEntry::IsReady() && (SurvivalGame::Bike() || SurvivalGame::MotorBike() || SurvivalGame::car() || SurvivalGame::Chair())) {
     m_RideBegan = m_World.GetTime().GameTime();
     Log::Info("Autopilot: the ride begins");
   }

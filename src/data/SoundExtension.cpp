@@ -128,4 +128,18 @@ void SoundExtension::SetVolume(SoundService& soundService, std::string_view soun
   settings.Save();
 }
 
+void SoundExtension::SetRideVolume(SoundService& soundService, std::string_view soundGroupName, float volume) {
+  SoundGroup* group = FindGroup(soundService, soundGroupName);
+  if (!group) return;
+  s_PlayerVolumes.try_emplace(std::string(soundGroupName), group->Volume());
+  group->SetVolume(volume);
+}
+
+void SoundExtension::RestorePlayerVolume(SoundService& soundService, std::string_view soundGroupName) {
+  const auto kept = s_PlayerVolumes.find(std::string(soundGroupName));
+  if (kept == s_PlayerVolumes.end()) return;
+  if (SoundGroup* group = FindGroup(soundService, soundGroupName)) group->SetVolume(kept->second);
+  s_PlayerVolumes.erase(kept);
+}
+
 }  // namespace crash

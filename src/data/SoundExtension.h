@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,12 @@ class SoundExtension {
   /// Sets the group's volume (0..1), stores it and saves the settings at once.
   static void SetVolume(SoundService& soundService, std::string_view soundGroupName, float volume);
 
+  /// Sets the group's volume for one ride, neither stored nor saved; the player's own volume is
+  /// kept (from before the first of several such calls) for RestorePlayerVolume.
+  static void SetRideVolume(SoundService& soundService, std::string_view soundGroupName, float volume);
+  /// Puts back the volume kept by SetRideVolume; nothing when the group has no ride volume.
+  static void RestorePlayerVolume(SoundService& soundService, std::string_view soundGroupName);
+
   /// The serial id of the tracked music, if any.
   static std::optional<std::int32_t> MusicSerialId() { return s_MusicSerialId; }
 
@@ -53,6 +60,8 @@ class SoundExtension {
   static inline std::optional<std::int32_t> s_MusicSerialId;
   /// The serial ids of the sounds started per "Sound" row, pruned of ended ones at each start.
   static inline std::map<std::int32_t, std::vector<std::int32_t>> s_SoundSerialIds;
+  /// The player's volume of each group that has a ride volume now.
+  static inline std::map<std::string, float, std::less<>> s_PlayerVolumes;
 };
 
 }  // namespace crash

@@ -118,7 +118,8 @@ void SurvivalGame::OnShowEntitySuccess(EventSender, const GameEventArgs& e) {
   if (IsLogicClass(shown, "MyCar")) {
     s_CarId = s_LastVehicleId = shown.EntityId;
     SoundExtension::PlaySound(GameEntry::Sound(), CarShownSoundId, nullptr, nullptr);
-    SoundExtension::SetVolume(GameEntry::Sound(), "Sound", 0.5f);
+    // The car's ride is quieter; the player's own volume comes back when the car is hidden.
+    SoundExtension::SetRideVolume(GameEntry::Sound(), "Sound", 0.5f);
     FollowWithCamera(vehicle.Object().FindChild("Back"));
     PlaceVehicle(vehicle);
   } else if (IsLogicClass(shown, "MyBike")) {

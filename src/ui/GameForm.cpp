@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Constant.h"
+#include "data/Entity.h"
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
@@ -18,6 +19,7 @@
 #include "levels/CheckPoint.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/BaseService.h"
@@ -38,6 +40,7 @@
 #include "ui/GameClock.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
+#include "vehicles/ChairController.h"
 
 namespace crash {
 namespace {
@@ -208,6 +211,7 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Clock(m_Timer);
     UpdateArrow();
   }
+  ChairKeys();
   TiltChair();
 }
 
@@ -287,6 +291,12 @@ void GameForm::OnOpenLose(EventSender, const GameEventArgs&) {
   ReLifeTimer = nodes.Get<float>(Constant::DataNode::ReLifeTimer, 0.0f);
   Log::Info("存储时间为：" + FormText::Number(ReLifeTimer));
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoseForm, procedureMain);
+  MarkChairFailSent();
+}
+
+void GameForm::MarkChairFailSent() {
+  if (CurrentVehicle() != "FlyChair") return;
+  if (ChairController* controller = CurrentChairController()) controller->IsSendFail = true;
 }
 
 void GameForm::OnAttack(EventSender, const GameEventArgs&) {
@@ -334,8 +344,60 @@ void GameForm::OnSkillJump() { UseChairButton(true); }
 
 void GameForm::OnSkillDown() { UseChairButton(false); }
 
-void GameForm::UseChairButton(bool) {}
+void GameForm::ChairKeys() {
+  // Not under the pause form (the game stands still) nor once the run has ended.
+  if (m_RunEnded || GetWorld().GetTime().TimeScale() == 0) return;
+  if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != "FlyChair") return;
+  if (FlyButton && FlyButton->ActiveSelf()) OnSkillJump();
+  else if (FlyDownButton && FlyDownButton->ActiveSelf()) OnSkillDown();
+}
 
-void GameForm::TiltChair() {}
+ChairController* GameForm::PlayerChairController(World& world) {
+  SceneObject* player = world.FindWithTag(kPlayerTag);
+  return player ? player->GetComponent<ChairController>() : nullptr;
+}
+
+ChairController* GameForm::CurrentChairController() const {
+  SceneObject* object = m_ChairController ? GetWorld().FindObject(m_ChairController) : nullptr;
+  return object ? object->GetComponent<ChairController>() : nullptr;
+}
+
+void GameForm::UseChairButton(bool takeOff) {
+  ChairController* found = PlayerChairController(GetWorld());
+  m_ChairController = found ? found->Object().Id() : 0;
+  if (!found || found->IsFly == takeOff) return;
+  SoundExtension::PlaySound(GameEntry::Sound(), kChairJetSoundId, nullptr, nullptr);
+  Entity* chair = SurvivalGame::Chair();
+  if (ChairController* controller = chair ? chair->GetComponent<ChairController>() : nullptr)
+    takeOff ? controller->OnFlyButtonClick() : controller->OnFlyDownButtonClick();
+  SetShown(FlyDownButton, takeOff);
+  SetShown(FlyButton, !takeOff);
+}
+
+void GameForm::TiltChair() {
+  const ChairController* controller = CurrentChairController();
+  if (!controller) return;
+  World& world = GetWorld();
+  SceneObject* chair = FlyChair ? world.FindObject(FlyChair) : nullptr;
+  // The form's own rotation, its components taken as angles (all 0 for an unturned form).
+  const Quat r = GetNode().Rotation();
+  if (!controller->IsFly) {
+    if (chair) Tween::LocalRotation(chair->GetNode(), {0, r.y, 0}, kTiltSeconds);
+    return;
+  }
+  if (!chair) {
+    SceneObject* found = world.FindWithTag(kChairTag);
+    FlyChair = found ? found->Id() : 0;
+    return;
+  }
+  const Vec3 k = ControlBall ? ControlBall->GetNode().LocalPosition() : Vec3{};
+  Node& node = chair->GetNode();
+  if (k.y > -kTiltDeadZoneY && k.y < kTiltDeadZoneY && k.x > -kTiltDeadZoneX && k.x < kTiltDeadZoneX)
+    Tween::LocalRotation(node, {0, r.y, 0}, kTiltSeconds);
+  if (k.y > kTiltDeadZoneY) Tween::LocalRotation(node, {kPitchDegrees, r.y, r.z}, kTiltSeconds);
+  if (k.y < -kTiltDeadZoneY) Tween::LocalRotation(node, {-kPitchDegrees, r.y, r.z}, kTiltSeconds);
+  if (k.x > kTiltDeadZoneX) Tween::LocalRotation(node, {r.x, r.y, -kRollDegrees}, kTiltSeconds);
+  if (k.x < -kTiltDeadZoneX) Tween::LocalRotation(node, {r.x, r.y, kRollDegrees}, kTiltSeconds);
+}
 
 }  // namespace crash

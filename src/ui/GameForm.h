@@ -122,8 +122,15 @@ class GameForm : public UGuiForm {
   void UpdateArrow();
   /// Writes this run's time as the level's best when it beats the best kept so far.
   void RecordBestTime(int level, float seconds);
-  /// The chair's take-off or landing from its buttons.
+  /// The chair's take-off or landing from its buttons: the controller of the object tagged
+  /// "Player" is the one the tilt follows from then on; a take-off of a flying chair, or a
+  /// landing of one that does not fly, does nothing.
   void UseChairButton(bool takeOff);
+  /// Space presses whichever of the chair's take-off and landing buttons is shown, while the
+  /// run goes on and the game is not paused.
+  void ChairKeys();
+  /// The lose form is open for the chair: its tipping over no longer ends its flight.
+  void MarkChairFailSent();
   /// Tilts the flying chair from its stick while it flies, levels it otherwise; runs once a
   /// chair button has found the chair's controller.
   void TiltChair();

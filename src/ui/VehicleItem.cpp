@@ -100,7 +100,7 @@ void VehicleItem::SetUnselected() {
 }
 
 void VehicleItem::OnClicked() {
-  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair";
+  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair" || Itemtype == "Car";
   if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) {
     // The highlight follows the player's choice, so Enter after the video rides what it unlocked.
     if (selectVehicleForm) selectVehicleForm->Highlight(*this);

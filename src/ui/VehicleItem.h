@@ -1,8 +1,8 @@
 #pragma once
 // One vehicle of the vehicle list: its picture and name plate, a lock while its unlock flag in
 // the settings store is false, and a highlight while it is the chosen one. The motorbike is
-// always free; the bicycle and the flying chair are unlocked by watching a rewarded video named
-// after them, after which the entry unlocks itself (EventUnlockVehicleSuccess) and the player
+// always free; the bicycle, the flying chair and the car are unlocked by watching a rewarded
+// video named after them, after which the entry unlocks itself (EventUnlockVehicleSuccess) and the player
 // taps it again to ride. A component on the entry template's root, which carries the entry's
 // button (bound to "OnClicked"); input scripts find the entry as "VehicleItem <name>" while it
 // is shown. Main thread only.
@@ -23,8 +23,8 @@ class VehicleItem : public Component {
  public:
   static constexpr const char* kPressableKind = "VehicleItem";
   /// The vehicles of the list, by position.
-  static constexpr const char* kVehicles[] = {"MotorBike", "Bike", "FlyChair"};
-  static constexpr int kVehicleCount = 3;
+  static constexpr const char* kVehicles[] = {"MotorBike", "Bike", "FlyChair", "Car"};
+  static constexpr int kVehicleCount = 4;
 
   // Layout.
   /// The card's background: selectSprites[0] while chosen, selectSprites[1] otherwise.

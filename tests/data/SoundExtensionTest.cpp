@@ -124,6 +124,22 @@ TEST_F(SoundExtensionTest, AVolumeChangeIsStoredAndSavedAtOnce) {
   EXPECT_FALSE(Settings().HasUnsavedChanges());
 }
 
+TEST_F(SoundExtensionTest, ARideVolumeIsNeverStoredAndGivesThePlayersVolumeBack) {
+  SoundExtension::SetVolume(Sound(), "Sound", 0.8f);
+  // Shown twice before a hide (a restart): the player's volume is the one from before the first.
+  SoundExtension::SetRideVolume(Sound(), "Sound", 0.5f);
+  SoundExtension::SetRideVolume(Sound(), "Sound", 0.5f);
+  EXPECT_FLOAT_EQ(SoundExtension::GetVolume(Sound(), "Sound"), 0.5f);
+  EXPECT_FLOAT_EQ(Settings().GetFloat("Setting.SoundVolume", -1.0f), 0.8f);
+  EXPECT_NE(ReadSettingsText(m_Services.SettingsFile()).find("\"Setting.SoundVolume\": 0.8"), std::string::npos);
+
+  SoundExtension::RestorePlayerVolume(Sound(), "Sound");
+  EXPECT_FLOAT_EQ(SoundExtension::GetVolume(Sound(), "Sound"), 0.8f);
+  SoundExtension::SetVolume(Sound(), "Sound", 0.3f);
+  SoundExtension::RestorePlayerVolume(Sound(), "Sound");
+  EXPECT_FLOAT_EQ(SoundExtension::GetVolume(Sound(), "Sound"), 0.3f) << "nothing to give back twice";
+}
+
 TEST_F(SoundExtensionTest, MutingWithoutSavingLeavesTheStoredSettingAlone) {
   SoundExtension::Mute(Sound(), "Sound", true, false);
   EXPECT_TRUE(SoundExtension::IsMuted(Sound(), "Sound"));

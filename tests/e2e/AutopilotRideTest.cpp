@@ -1,6 +1,7 @@
-// Rides of the real binary under the autopilot: `crashline --headless --start 1:VEHICLE
-// --autopilot --seed 1 --log -` starts level 1 from the menu, rides it through the keys a player
-// uses, reaches the end point within three minutes of game time and ends the run by itself.
+// Rides of the real binary under the autopilot: `crashline --headless --start LEVEL:VEHICLE
+// --autopilot --seed 1 --log -` starts the level from the menu, rides it through the keys a
+// player uses, reaches the end point within three minutes of game time and ends the run by
+// itself, for every level on every vehicle.
 // And an input script switching the autopilot off stops the ride.
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,13 +50,23 @@ double RideSeconds(const std::string& log) {
   return std::regex_search(log, m, line) ? std::stod(m[1]) : -1;
 }
 
-class AutopilotRide : public ::testing::TestWithParam<const char*> {};
+/// A level and a vehicle.
+struct Ride {
+  int Level;
+  const char* Vehicle;
+};
 
-TEST_P(AutopilotRide, ReachesTheEndOfLevelOneWithinThreeMinutes) {
-  const std::string vehicle = GetParam();
-  const RideRun run = Crashline(vehicle, "--start 1:" + vehicle + " --autopilot");
+void PrintTo(const Ride& ride, std::ostream* out) { *out << ride.Level << ":" << ride.Vehicle; }
+
+class AutopilotRide : public ::testing::TestWithParam<Ride> {};
+
+TEST_P(AutopilotRide, ReachesTheEndPointWithinThreeMinutesWithoutAHit) {
+  const auto [level, vehicle] = GetParam();
+  const std::string start = std::to_string(level) + ":" + vehicle;
+  const RideRun run = Crashline(std::to_string(level) + vehicle, "--start " + start + " --autopilot");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  EXPECT_NE(run.Output.find("INFO --start: level 1 with the " + vehicle), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("INFO --start: level " + std::to_string(level) + " with the " + vehicle), std::string::npos)
+      << run.Output;
   EXPECT_NE(run.Output.find("INFO 终点"), std::string::npos) << run.Output;
   const double seconds = RideSeconds(run.Output);
   EXPECT_GT(seconds, 0) << run.Output;
@@ -64,7 +77,15 @@ TEST_P(AutopilotRide, ReachesTheEndOfLevelOneWithinThreeMinutes) {
   EXPECT_EQ(run.Output.find("exiting after 18000 frames"), std::string::npos) << run.Output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, AutopilotRide, ::testing::Values("Bike", "MotorBike"));
+std::vector<Ride> EveryLevelOnEveryVehicle() {
+  std::vector<Ride> rides;
+  for (int level = 1; level <= 8; ++level)
+    for (const char* vehicle : {"Bike", "Car", "FlyChair", "MotorBike"}) rides.push_back({level, vehicle});
+  return rides;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRide, ::testing::ValuesIn(EveryLevelOnEveryVehicle()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.Level) + info.param.Vehicle; });
 
 TEST(AutopilotSwitch, AScriptSwitchingItOffStopsTheRide) {
   const fs::path script = fs::temp_directory_path() / ("crashline_ride_" + std::to_string(::getpid()) + "_off.txt");

@@ -153,6 +153,18 @@ TEST_F(GameLoop, TheLockedBicycleIsUnlockedByItsVideoThenChosenAndRidden) {
   EXPECT_NE(run.Settings.find("\"Bike\": true"), std::string::npos) << run.Settings;
 }
 
+TEST_F(GameLoop, TheChairAndTheCarAreUnlockedByTheirVideosAndEachRidesLevelOneToTheEnd) {
+  const ScriptRun run = Play("chair_and_car_unlock", "", "", 400);
+  ASSERT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"视频播放完毕,发放名为FlyChair的奖励.", "SurvivalGame:生成飞行座椅成功", "飞椅操控UI", "终点",
+                           "WinForm: ", "Menu流程", "视频播放完毕,发放名为Car的奖励.", "SurvivalGame:生成汽车成功",
+                           "汽车操控UI", "终点", "WinForm: ", "Menu流程"}))
+      << run.Log;
+  EXPECT_NE(run.Settings.find("\"FlyChair\": true"), std::string::npos) << run.Settings;
+  EXPECT_NE(run.Settings.find("\"Car\": true"), std::string::npos) << run.Settings;
+  EXPECT_EQ(run.Settings.find("\"Setting.SoundVolume\": 0.5"), std::string::npos) << "the car's quieter ride is not stored";
+}
+
 TEST_F(GameLoop, PauseStopsTheGameContinueGoesOnAndRestartReplaysTheLevel) {
   const ScriptRun run = Play("pause");
   ASSERT_EQ(run.ExitCode, 0) << run.Log;

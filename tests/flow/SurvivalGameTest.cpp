@@ -185,7 +185,7 @@ TEST_F(SurvivalGameTest, WithoutALevelControllerEveryVehicleWaitsAtTheDefaultPos
   }
 }
 
-TEST_F(SurvivalGameTest, TheCarPlaysItsSoundLowersTheEffectsAndIsFollowedFromBehind) {
+TEST_F(SurvivalGameTest, TheCarPlaysItsSoundLowersTheEffectsForItsRideOnlyAndIsFollowedFromBehind) {
   RecordingScene scene(2);
   Spawn("Car");
   m_Services.RunFrames(1);
@@ -194,7 +194,8 @@ TEST_F(SurvivalGameTest, TheCarPlaysItsSoundLowersTheEffectsAndIsFollowedFromBeh
   ASSERT_EQ(scene.CameraTargets.size(), 1u);
   EXPECT_EQ(scene.CameraTargets[0], car->Object().FindChild("Back"));
   EXPECT_FLOAT_EQ(m_Services.Framework->Sound().GetSoundGroup("Sound")->Volume(), 0.5f);
-  EXPECT_FLOAT_EQ(m_Services.Framework->Setting().GetFloat("Setting.SoundVolume", -1.0f), 0.5f);
+  // The player's own volume is not overwritten in the store (the car gives it back when hidden).
+  EXPECT_FLOAT_EQ(m_Services.Framework->Setting().GetFloat("Setting.SoundVolume", -1.0f), -1.0f);
   bool played = false;
   for (const AudioRequest& r : static_cast<SilentAudioBackend&>(m_Services.Framework->Audio()).Requests())
     played |= r.What == AudioRequest::Kind::Play && r.Path.ends_with("Sounds/vehicle_show.ogg");

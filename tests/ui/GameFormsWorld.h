@@ -30,7 +30,6 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/UIFormService.h"
 #include "platform/kits/KitComponents.h"
-#include "platform/kits/VehicleKitComponents.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
 #include "platform/widgets/WidgetAssets.h"
@@ -42,6 +41,7 @@
 #include "ui/UGuiGroupHelper.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
+#include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash::test {
 
@@ -51,7 +51,7 @@ class GameFormsWorld {
     RegisterWidgetComponents();
     RegisterAnimComponents();
     RegisterKitComponents();
-    RegisterVehicleKitComponents();
+    RegisterVehicleComponents();
     RegisterUIComponents();
     WidgetAssets::SetAssetsRoot(CRASHLINE_ASSETS_DIR);
     Services.LoadTables();

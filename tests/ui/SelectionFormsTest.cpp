@@ -97,7 +97,7 @@ TEST_F(SelectionFormsTest, TheFirstVehicleListOffersTheMotorbikeAndLocksTheOther
   EXPECT_EQ(list->CurrentItem(), motorbike);
   EXPECT_EQ(SpriteOf(*motorbike->bg), "CardOn");
   EXPECT_TRUE(w.Settings().GetBool("MotorBike"));
-  for (const char* name : {"Bike", "FlyChair"}) {
+  for (const char* name : {"Bike", "FlyChair", "Car"}) {
     VehicleItem* item = Vehicle(name);
     ASSERT_NE(item, nullptr) << name;
     EXPECT_TRUE(item->IsLocked) << name;
@@ -109,23 +109,26 @@ TEST_F(SelectionFormsTest, TheFirstVehicleListOffersTheMotorbikeAndLocksTheOther
 TEST_F(SelectionFormsTest, ALockedVehicleAsksForItsVideoAndAWatchedOneUnlocksIt) {
   LogCapture log;
   auto* receiver = w.World().CreateObject("Framework receiver").AddComponent<NativeMsgReceiver>();
-  w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
-  w.PressItem("VehicleItem", "FlyChair");
-  EXPECT_TRUE(log.Contains("\"FlyChair\" cannot be shown")) << "the video was asked for";
-  EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm));
-  EXPECT_TRUE(Vehicle("FlyChair")->IsLocked);
-  EXPECT_TRUE(Vehicle("FlyChair")->IsSelected) << "the highlight follows the choice";
-  EXPECT_FALSE(Vehicle("MotorBike")->IsSelected);
+  // The chair and the car (the list's fourth entry) each have their own video.
+  for (const char* name : {"FlyChair", "Car"}) {
+    w.Open<SelectVehicleForm>(UIFormId::SelectVehicleForm, &menu);
+    w.PressItem("VehicleItem", name);
+    EXPECT_TRUE(log.Contains(std::string("\"") + name + "\" cannot be shown")) << name << ": the video was asked for";
+    EXPECT_TRUE(w.IsOpen(UIFormId::SelectVehicleForm)) << name;
+    EXPECT_TRUE(Vehicle(name)->IsLocked) << name;
+    EXPECT_TRUE(Vehicle(name)->IsSelected) << name << ": the highlight follows the choice";
+    EXPECT_FALSE(Vehicle("MotorBike")->IsSelected) << name;
 
-  receiver->OnRewardedVideoAdSuccess("FlyChair");
-  w.Step();
-  EXPECT_FALSE(Vehicle("FlyChair")->IsLocked);
-  EXPECT_FALSE(Vehicle("FlyChair")->lockImg->ActiveSelf());
-  EXPECT_TRUE(Vehicle("Bike")->IsLocked) << "only the rewarded vehicle unlocks";
+    receiver->OnRewardedVideoAdSuccess(name);
+    w.Step();
+    EXPECT_FALSE(Vehicle(name)->IsLocked) << name;
+    EXPECT_FALSE(Vehicle(name)->lockImg->ActiveSelf()) << name;
+    EXPECT_TRUE(Vehicle("Bike")->IsLocked) << name << ": only the rewarded vehicle unlocks";
 
-  w.TapKey("Return");  // Enter rides what was unlocked
-  EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm));
-  EXPECT_EQ(w.Nodes().Get<std::string>(Constant::DataNode::CurrentVehicle, ""), "FlyChair");
+    w.TapKey("Return");  // Enter rides what was unlocked
+    EXPECT_FALSE(w.IsOpen(UIFormId::SelectVehicleForm)) << name;
+    EXPECT_EQ(w.Nodes().Get<std::string>(Constant::DataNode::CurrentVehicle, ""), name);
+  }
 }
 
 TEST_F(SelectionFormsTest, BackFromTheVehicleListDependsOnTheMode) {
