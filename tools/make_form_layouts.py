@@ -34,7 +34,8 @@ PAUSE_KEYS = ("W / 上  加速 · 踩踏      S / 下  倒车 · 刹车\n"
               "X  后刹车    C  倒退    R  扶正    T  回到起点\n"
               "空格  兔跳    N  后空翻    M  左转掉头\n"
               "B  右跳移    /  定身一秒    2  翘头\n"
-              "飞椅与汽车的按钮用鼠标点按。")
+              "飞椅：空格  起飞 · 降落\n"
+              "汽车：加速按钮用鼠标按住")
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=CENTRE, anchor_max=None, pivot=None):

@@ -185,8 +185,8 @@ void GameForm::ShowKeysHint() {
   };
   static constexpr Keys kKeys[] = {
       {"Bike", &GameForm::BikeControl, "W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳 · Esc 暂停（暂停页有全部按键）"},
-      {"Car", &GameForm::CarControl, "W/S/A/D 或方向键 推动摇杆 · Esc 暂停"},
-      {"FlyChair", &GameForm::FlyChairControl, "W/S/A/D 或方向键 控制姿态 · 起飞与降落点按钮 · Esc 暂停"},
+      {"Car", &GameForm::CarControl, "W/S/A/D 或方向键 驾驶 · 加速按钮用鼠标按住 · Esc 暂停"},
+      {"FlyChair", &GameForm::FlyChairControl, "空格 起飞 · 降落 · W/S/A/D 或方向键 控制姿态 · Esc 暂停"},
       {"MotorBike", &GameForm::MotorBikeControl, "W 加速 · S 倒车 · A/D 转向（方向键亦可）· Esc 暂停"},
   };
   const bool keyboard = !GetWorld().GetInput().HasTouchScreen();
