@@ -3,25 +3,20 @@
 // the autopilot) feeds it; gameplay reads it. Keys are named as SDL names them ("W", "Space",
 // "Escape", "Left", "Return"). Pointer positions are pixels with the origin at the bottom-left
 // of the screen, y up. Touches also drive pointer 0, so widgets serve touch and mouse alike.
+// An observer hears every feeding call that can change something (not BeginFrame, a screen size
+// only when it changes) as an InputEvent; Apply feeds one back.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/InputEvent.h"
 #include "platform/engine/Math.h"
 
 namespace crash {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-  int FingerId = 0;
-  Vec2 Position;
-  Vec2 DeltaPosition;
-  TouchPhase Phase = TouchPhase::Began;
-};
 
 class Input {
  public:
@@ -35,11 +30,15 @@ class Input {
   void PressPointer(int button);
   void ReleasePointer(int button);
   void SetTouch(const Touch& touch);
-  void SetScreenSize(int width, int height) { m_ScreenWidth = width; m_ScreenHeight = height; }
+  void SetScreenSize(int width, int height);
   /// Advances the smoothed axes; the world calls it once a frame with the real delta.
   void UpdateAxes(float unscaledDeltaSeconds);
   /// Releases every key, button and touch (focus lost, a new run).
   void Reset();
+  /// Feeds `event` as the call it stands for.
+  void Apply(const InputEvent& event);
+  /// Hears every feeding call from now on; an empty observer stops it.
+  void SetObserver(std::function<void(const InputEvent&)> observer) { m_Observer = std::move(observer); }
 
   // Reading (gameplay side).
   bool GetKey(std::string_view key) const;
@@ -71,6 +70,8 @@ class Input {
   };
   static const AxisKeys* FindAxis(std::string_view axis);
   static const std::vector<std::string>* ButtonKeys(std::string_view button);
+  /// Tells the observer, unless the call comes from inside another feeding call.
+  void Notify(const InputEvent& event) const;
 
   std::unordered_set<std::string> m_KeysHeld;
   std::unordered_set<std::string> m_KeysDown;
@@ -83,6 +84,9 @@ class Input {
   std::vector<Touch> m_Touches;
   int m_ScreenWidth = 1280;
   int m_ScreenHeight = 720;
+  std::function<void(const InputEvent&)> m_Observer;
+  /// Feeding calls under way: a touch moves and presses the pointer itself.
+  int m_FeedDepth = 0;
 };
 
 }  // namespace crash
