@@ -206,6 +206,7 @@ int App::Loop(World& world, Display& display) {
 }
 
 int App::ReportReplay() {
+  m_Replay->Finish();
   m_Replay->Detach();
   const std::string report = m_Replay->Report();
   Log::Info(report);

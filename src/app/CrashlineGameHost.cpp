@@ -101,6 +101,7 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
 }
 
 void CrashlineGameHost::Stop(World& /*world*/) {
+  if (m_Recorder) m_Recorder->Finish();
   m_Ride.reset();
   InputScriptHooks::SetVideo({});
   m_Recorder.reset();

@@ -15,7 +15,7 @@ namespace {
 std::string Describe(const RideOutcome& outcome) {
   char text[96];
   std::snprintf(text, sizeof text, "level %d %s at %.2f s on the level clock, hash %s", outcome.Level,
-                outcome.Won ? "won" : "lost", outcome.ClockSeconds, StateHash::Text(outcome.FinalHash).c_str());
+                RideEndName(outcome.End), outcome.ClockSeconds, StateHash::Text(outcome.FinalHash).c_str());
   return text;
 }
 
@@ -66,8 +66,15 @@ void ReplayFeed::EarlyUpdate(float, float) {
 }
 
 void ReplayFeed::EndFrame() {
-  if (std::optional<RideEndWatch::End> end = m_Ends->TakeEnd()) m_End = end;
-  if (OnLastFrame()) m_FinalHash = StateHash::Of(*m_World);
+  m_End = m_Ends->TakeEnd();
+  if (m_End) m_FinalHash = StateHash::Of(*m_World);
+}
+
+void ReplayFeed::Finish() {
+  if (m_End || !m_World) return;
+  // Where the recorder kept a ride the run stopped in: after the last frame.
+  m_End = RideEndWatch::Unfinished(*m_World);
+  m_FinalHash = StateHash::Of(*m_World);
 }
 
 bool ReplayFeed::Matched() const {

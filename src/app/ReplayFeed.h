@@ -38,6 +38,8 @@ class ReplayFeed : public FrameSystem {
   /// Feeds the next frame's input before the frame and gives its length; not on the last frame.
   float NextFrame(Input& input);
   bool OnLastFrame() const { return m_Next >= m_Recording.Frames.size(); }
+  /// After the last frame: a replay whose last frame ended no ride stops it unfinished.
+  void Finish();
   /// How the replay ended, as one line, and whether it matched the recording.
   std::string Report() const;
   bool Matched() const;
@@ -53,7 +55,7 @@ class ReplayFeed : public FrameSystem {
   std::size_t m_Next = 0;  // the frame after the one running
   std::unique_ptr<RideEndWatch> m_Ends;
   std::unique_ptr<FrameEnd> m_FrameEnd;
-  std::optional<RideEndWatch::End> m_End;
+  std::optional<RideEndWatch::End> m_End;  // the ride's end heard in the frame just run
   std::uint64_t m_FinalHash = 0;
 };
 

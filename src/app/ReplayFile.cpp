@@ -193,7 +193,7 @@ void WriteBody(Writer& w, const RideRecording& rec) {
   w.Byte(rec.Settings ? 1 : 0);
   if (rec.Settings) w.Text(*rec.Settings);
   w.Signed(rec.Outcome.Level);
-  w.Byte(rec.Outcome.Won ? 1 : 0);
+  w.Byte(static_cast<std::uint8_t>(rec.Outcome.End));
   w.Float(rec.Outcome.ClockSeconds);
   w.Fixed(rec.Outcome.FinalHash, 8);
   WriteFrames(w, rec.Frames);
@@ -208,7 +208,7 @@ RideRecording ReadBody(Reader& r) {
   rec.NativeVideo = EnumFrom(r.Byte(), NativeVideoBehaviour::Throw, "native answer");
   if (r.Byte()) rec.Settings = r.Text();
   rec.Outcome.Level = r.SmallInt();
-  rec.Outcome.Won = r.Byte() != 0;
+  rec.Outcome.End = EnumFrom(r.Byte(), RideEnd::Unfinished, "ride end");
   rec.Outcome.ClockSeconds = r.Float();
   rec.Outcome.FinalHash = r.Fixed(8);
   rec.Frames = ReadFrames(r);
@@ -228,6 +228,15 @@ std::string ReplayFile::Encode(const RideRecording& recording) {
   file.Bytes().append(body.Bytes());
   file.Fixed(Checksum(body.Bytes()), kChecksumBytes);
   return std::move(file.Bytes());
+}
+
+const char* RideEndName(RideEnd end) {
+  switch (end) {
+    case RideEnd::Won: return "won";
+    case RideEnd::Lost: return "lost";
+    case RideEnd::Unfinished: return "unfinished";
+  }
+  return "unfinished";
 }
 
 ReplayFileResult ReplayFile::Decode(std::string_view bytes, const std::string& name) {

@@ -71,6 +71,10 @@ void RideRecorder::EndFrame() {
   if (const std::optional<RideEndWatch::End> end = m_Ends.TakeEnd()) Write(*end);
 }
 
+void RideRecorder::Finish() {
+  if (m_Ends.RideUnderway() && !m_Recording.Frames.empty()) Write(RideEndWatch::Unfinished(m_World));
+}
+
 void RideRecorder::Write(const RideEndWatch::End& end) {
   m_Recording.Outcome = end.Outcome;
   m_Recording.Outcome.FinalHash = StateHash::Of(m_World);
@@ -78,14 +82,14 @@ void RideRecorder::Write(const RideEndWatch::End& end) {
   const bool best = end.Survival && Beats(end.Outcome);
   Save(LastRide(folder, end.Outcome.Level));
   if (best) Save(BestRide(folder, end.Outcome.Level));
-  Log::Info("Ride recorded: level " + std::to_string(end.Outcome.Level) + (end.Outcome.Won ? " won" : " lost") +
+  Log::Info("Ride recorded: level " + std::to_string(end.Outcome.Level) + " " + RideEndName(end.Outcome.End) +
             " at " + Seconds(end.Outcome.ClockSeconds) + " s on the level clock, " +
             std::to_string(m_Recording.Frames.size()) + " frames, hash " + StateHash::Text(m_Recording.Outcome.FinalHash) +
             (best ? ", the level's best" : ""));
 }
 
 bool RideRecorder::Beats(const RideOutcome& outcome) const {
-  if (!outcome.Won) return false;
+  if (outcome.End != RideEnd::Won) return false;
   const std::filesystem::path path = BestRide(m_Folder.parent_path(), outcome.Level);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;

@@ -8,10 +8,12 @@
 //
 // Frames are cut by two frame systems: one first of all in the early update (what came before
 // is the frame's "before" input), one last of all before rendering (the frame is complete; a
-// ride that ended in it is written now, with the state hash at that point).
+// ride that ended in it is written now, with the state hash at that point). A run that stops
+// while a ride is under way keeps it as the level's last ride, unfinished.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/RideEndWatch.h"
 #include "app/RideRecording.h"
@@ -33,6 +35,8 @@ class RideRecorder : public FrameSystem {
 
   /// The answer the next rewarded video gets, set before the frame (a script's "video" line).
   void NoteVideoAnswer(VideoAnswer answer) { m_Current.VideoAnswers.push_back(answer); }
+  /// The run stops: a ride under way is kept as the level's last, unfinished.
+  void Finish();
   /// Frames recorded so far.
   std::size_t FrameCount() const { return m_Recording.Frames.size(); }
 

@@ -4,7 +4,7 @@
 // the seed, the start shortcut, the native layer's default answer and the settings file the run
 // began with; each frame's length and what was fed to the input layer (before the frame by the
 // platform and scripts, during it by the autopilot) and the answers set for the next video.
-// It ends with the frame in which the ride ended, and says how it ended.
+// It ends with the frame in which the ride ended (or the run stopped), and says how it ended.
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +27,15 @@ struct RecordedFrame {
   bool operator==(const RecordedFrame&) const = default;
 };
 
+/// How a ride ended: a run that stops mid-ride (the player quits) keeps it as unfinished.
+enum class RideEnd : std::uint8_t { Won, Lost, Unfinished };
+
+/// "won", "lost" or "unfinished".
+const char* RideEndName(RideEnd end);
+
 struct RideOutcome {
   int Level = 0;
-  bool Won = false;
+  RideEnd End = RideEnd::Unfinished;
   float ClockSeconds = 0;     // the level clock when the ride ended
   std::uint64_t FinalHash = 0;  // StateHash at the end of the last frame
 
