@@ -222,11 +222,15 @@ RideRecording ReadBody(Reader& r) {
 std::string ReplayFile::Encode(const RideRecording& recording) {
   Writer body;
   WriteBody(body, recording);
+  return Wrap(body.Bytes());
+}
+
+std::string ReplayFile::Wrap(std::string_view body) {
   Writer file;
   file.Bytes().append(kMagic);
   file.Fixed(kVersion, 2);
-  file.Bytes().append(body.Bytes());
-  file.Fixed(Checksum(body.Bytes()), kChecksumBytes);
+  file.Bytes().append(body);
+  file.Fixed(Checksum(body), kChecksumBytes);
   return std::move(file.Bytes());
 }
 

@@ -33,6 +33,8 @@ class ReplayFile {
   static constexpr const char* kExtension = ".ride";
 
   static std::string Encode(const RideRecording& recording);
+  /// The file around an encoded body: magic, version and checksum.
+  static std::string Wrap(std::string_view body);
   /// `name` says which file the bytes came from in the error.
   static ReplayFileResult Decode(std::string_view bytes, const std::string& name);
   static ReplayFileResult Load(const std::string& path);
