@@ -159,8 +159,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
       return result;
     }
   }
-  // A replay starts as its recording did; these would make it another run.
-  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video"})
+  // A replay starts as its recording did, in a save folder of its own; these would make it
+  // another run.
+  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--save-dir"})
     if (!result.Options.Replay.empty() && seen.count(decided)) {
       result.Error = std::string(decided) + " cannot be combined with --replay (the recording decides it)";
       return result;
