@@ -175,6 +175,8 @@ std::vector<RecordedFrame> ReadFrames(Reader& r) {
     const std::uint8_t flags = r.Byte();
     if (flags & ~kAllFlags) throw std::runtime_error("a frame with unknown flags " + std::to_string(flags));
     if (flags & kNewSeconds) seconds = r.Float();
+    // NaN fails this too; a frame longer than a minute is no frame a clock gave.
+    if (!(seconds >= 0 && seconds <= 60)) throw std::runtime_error("a frame length out of range");
     f.Seconds = seconds;
     if (flags & kBefore) f.BeforeFrame = ReadEvents(r);
     if (flags & kDuring) f.DuringFrame = ReadEvents(r);
