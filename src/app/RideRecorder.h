@@ -37,8 +37,8 @@ class RideRecorder : public FrameSystem {
   void NoteVideoAnswer(VideoAnswer answer) { m_Current.VideoAnswers.push_back(answer); }
   /// The run stops: a ride under way is kept as the level's last, unfinished.
   void Finish();
-  /// Frames recorded so far.
-  std::size_t FrameCount() const { return m_Recording.Frames.size(); }
+  /// The run so far: its start and the frames recorded.
+  const RideRecording& Recording() const { return m_Recording; }
 
   /// The file names of a level's two recordings.
   static std::filesystem::path LastRide(const std::filesystem::path& saveFolder, int level);
