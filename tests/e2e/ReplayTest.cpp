@@ -2,11 +2,12 @@
 // to the save folder's Replays folder, and `crashline --replay FILE` plays it back to the same
 // end, level clock and state hash, whether it was recorded in a window (SDL's offscreen driver)
 // or headless, with a script's menu clicks, keys and video answers or with the autopilot. Runs
-// with the same seed and input give the same --state-hash lines on one core or many. A damaged
-// or too-new recording is refused with a message.
+// with the same seed and input give the same --state-hash lines on one core or many, and draw
+// the same pixels. A damaged or too-new recording is refused with a message.
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,16 @@ std::vector<std::string> Hashes(const std::string& log) {
   return lines;
 }
 
+/// The pixels of a PNG as RGBA bytes, or nothing when it cannot be read.
+std::vector<unsigned char> Pixels(const fs::path& png) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 4);
+  if (!data) return {};
+  std::vector<unsigned char> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(data);
+  return pixels;
+}
+
 /// What follows `prefix` up to the end of its line, or "".
 std::string LineAfter(const std::string& text, const std::string& prefix) {
   const std::size_t at = text.find(prefix);
@@ -87,8 +98,10 @@ class Replay : public ::testing::Test {
 };
 
 TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
-  const RunResult played = Play("--seed 9 --start 1:MotorBike --autopilot --seconds 6 --state-hash", "played.log",
-                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+  const RunResult played = Play("--seed 9 --start 1:MotorBike --autopilot --seconds 6 --state-hash --screenshot '" +
+                                    (root / "played.png").string() + "'",
+                                "played.log", offscreen);
   ASSERT_EQ(played.ExitCode, 0) << played.Output;
   const std::string log = Log("played.log");
   ASSERT_NE(log.find("offscreen"), std::string::npos) << "the GL window path, not a headless run: " << log;
@@ -105,6 +118,15 @@ TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
   const std::vector<std::string> hashes = Hashes(log);
   EXPECT_GE(hashes.size(), 5u) << log;
   EXPECT_EQ(Hashes(Log("replay.log")), hashes) << "second by second the same state";
+
+  // Replayed in a window too, its last frame is the recorded run's last frame, pixel for pixel.
+  const RunResult drawn = Crashline("--replay '" + Ride(1, "last").string() + "' --log '" + (root / "drawn.log").string() +
+                                        "' --screenshot '" + (root / "replay.png").string() + "'",
+                                    offscreen);
+  EXPECT_EQ(drawn.ExitCode, 0) << drawn.Output;
+  const std::vector<unsigned char> recordedFrame = Pixels(root / "played.png");
+  ASSERT_FALSE(recordedFrame.empty());
+  EXPECT_TRUE(Pixels(root / "replay.png") == recordedFrame) << "the same frame drawn differently";
 }
 
 TEST_F(Replay, AScriptedRideWithARevivePlaysBackWithItsClicksKeysAndVideoAnswer) {
