@@ -161,7 +161,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
   }
   // A replay starts as its recording did, in a save folder of its own; these would make it
   // another run.
-  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--save-dir"})
+  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--save-dir", "--playground", "--fly-level"})
     if (!result.Options.Replay.empty() && seen.count(decided)) {
       result.Error = std::string(decided) + " cannot be combined with --replay (the recording decides it)";
       return result;

@@ -78,7 +78,7 @@ std::unique_ptr<RideRecorder> StartRecording(World& world, const CommandLineOpti
   auto recorder = std::make_unique<RideRecorder>(world, std::move(start), saveFolder);
   InputScriptHooks::SetVideo([answer = InputScriptHooks::Video(), recorder = recorder.get()](VideoAnswer a) {
     recorder->NoteVideoAnswer(a);
-    answer(a);
+    if (answer) answer(a);
   });
   return recorder;
 }

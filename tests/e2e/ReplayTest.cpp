@@ -211,7 +211,7 @@ TEST_F(Replay, DamagedForeignOrTooNewFilesAndConflictingFlagsAreRefused) {
         << f.Name << "\n" << run.Output;
   }
   const std::string file = "'" + Ride(1, "last").string() + "'";
-  for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--save-dir /tmp", "--native-video skip"}) {
+  for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--save-dir /tmp", "--native-video skip", "--playground"}) {
     const RunResult run = Crashline("--headless --replay " + file + " " + conflict);
     EXPECT_EQ(run.ExitCode, 2) << conflict << "\n" << run.Output;
     EXPECT_NE(run.Output.find("cannot be combined with --replay"), std::string::npos) << conflict << "\n" << run.Output;
