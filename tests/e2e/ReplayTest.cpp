@@ -165,8 +165,14 @@ TEST_F(Replay, TheSameRideOnOneCoreOrManyGivesTheSameHashes) {
 }
 
 TEST_F(Replay, TheBestWonRideIsKeptBesideTheLastOne) {
+  // A damaged best ride is no reason to keep it, nor to stop the game.
+  fs::create_directories(save / "Replays");
+  std::ofstream(Ride(1, "best")) << "not a ride";
   ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot", "won.log").ExitCode, 0);
   ASSERT_NE(Log("won.log").find("the level's best"), std::string::npos) << Log("won.log");
+  EXPECT_NE(Log("won.log").find("WARNING Replaced the best ride: " + Ride(1, "best").string() + ": not a ride recording"),
+            std::string::npos)
+      << Log("won.log");
   const std::string best = ReadText(Ride(1, "best"));
   ASSERT_FALSE(best.empty());
   ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot --seconds 5", "stopped.log").ExitCode, 0);
