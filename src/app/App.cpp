@@ -9,6 +9,8 @@
 #include <random>
 
 #include "app/InputScriptRunner.h"
+#include "app/ReplayFeed.h"
+#include "app/StateHashLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -63,6 +65,8 @@ App::App(CommandLineOptions options, std::unique_ptr<GameHost> host)
 
 App::~App() = default;
 
+void App::PlayBack(std::unique_ptr<ReplayFeed> replay) { m_Replay = std::move(replay); }
+
 const char* App::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Windowed: return "windowed";
@@ -82,6 +86,7 @@ int App::Run() {
   m_LogToStdout = m_Options.LogFile == "-";
 
   const std::uint32_t seed = m_Options.Seed ? *m_Options.Seed : std::random_device{}();
+  m_Options.Seed = seed;  // the host records the seed the run really has
   Random::InitState(seed);
   std::unique_ptr<Display> display = OpenDisplay();
   Log::Info(std::string("Crashline started (seed ") + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " +
@@ -92,8 +97,11 @@ int App::Run() {
   {
     World world;
     AddWidgets(world);
+    const std::unique_ptr<StateHashLog> hashes = m_Options.StateHash ? std::make_unique<StateHashLog>(world) : nullptr;
     m_Host->Start(world, m_Options);
+    if (m_Replay) m_Replay->Attach(world);
     exitCode = Loop(world, *display);
+    if (m_Replay) exitCode = std::max(exitCode, ReportReplay());
     if (!m_Options.FrameTimes.empty()) {
       Log::Info(m_FrameTimes.Describe());
       if (!m_FrameTimes.Write(m_Options.FrameTimes)) exitCode = 1;
@@ -154,6 +162,8 @@ int App::Loop(World& world, Display& display) {
   const long limit = FrameLimit();
   const bool realClock = m_Mode == Mode::Windowed;
   Input& input = world.GetInput();
+  // A replay's input comes from its recording; the window's own events go nowhere.
+  Input ignoredInput;
   // Drawn over the scene; it needs the display's GL context, so it lives no longer than this loop.
   const std::unique_ptr<WidgetRenderer> widgets = display.Draws() ? std::make_unique<WidgetRenderer>() : nullptr;
   auto previous = Clock::now();
@@ -162,23 +172,26 @@ int App::Loop(World& world, Display& display) {
   for (long frame = 1;; ++frame) {
     const auto frameStart = Clock::now();
     input.BeginFrame();
-    const DisplayEvents events = display.PumpEvents(input);
-    if (events.FocusLost) m_Host->FocusLost(world);
-    if (events.FocusGained) m_Host->FocusGained(world);
+    const DisplayEvents events = display.PumpEvents(m_Replay ? ignoredInput : input);
+    // A replay plays back what was recorded; the window's focus is no part of it.
+    if (events.FocusLost && !m_Replay) m_Host->FocusLost(world);
+    if (events.FocusGained && !m_Replay) m_Host->FocusGained(world);
     bool quit = events.Quit;
-    if (m_Script) {
+    float delta = static_cast<float>(kHeadlessFrameSeconds);
+    if (m_Replay) {
+      delta = m_Replay->NextFrame(input);
+    } else if (m_Script) {
       m_Script->Feed(world, world.GetTime().UnscaledTime());
       quit = quit || m_Script->QuitRequested();
     }
     quit = quit || m_Host->QuitRequested();
-    float delta = static_cast<float>(kHeadlessFrameSeconds);
-    if (realClock) {
+    if (realClock && !m_Replay) {
       const auto now = Clock::now();
       if (frame > 1) delta = std::chrono::duration<float>(now - previous).count();
       previous = now;
     }
     elapsed += delta;
-    const bool last = quit || (limit && frame >= limit) || (realClock && m_Options.Seconds && elapsed >= *m_Options.Seconds);
+    const bool last = quit || (limit && frame >= limit) || (m_Replay && m_Replay->OnLastFrame()) || (realClock && m_Options.Seconds && elapsed >= *m_Options.Seconds);
 
     world.Frame(delta, [&] {
       display.Draw(world);
@@ -196,6 +209,15 @@ int App::Loop(World& world, Display& display) {
     if (last) break;
   }
   return exitCode;
+}
+
+int App::ReportReplay() {
+  m_Replay->Finish();
+  m_Replay->Detach();
+  const std::string report = m_Replay->Report();
+  Log::Info(report);
+  if (!m_LogToStdout) std::puts(report.c_str());
+  return m_Replay->Matched() ? 0 : 1;
 }
 
 void App::ReportFailure(const std::string& message) const {

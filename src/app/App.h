@@ -6,6 +6,10 @@
 // its screenshots repeatable. Each frame draws the scene, then the widgets over it; a --script
 // is fed to the input layer after the platform's events, and its "quit" ends the run.
 //
+// A replay (--replay) takes each frame's length and input from its recording instead of the
+// clock, the platform's events and a script; the run ends with its last frame and prints how the
+// ride ended (exit 1 when that differs from the recording). --state-hash logs the state hash.
+//
 // Without a display (and without --headless) the run says so in one line and goes headless, for
 // the length of the demo unless a frame limit was given.
 
@@ -20,6 +24,8 @@ namespace crash {
 
 class Display;
 class InputScriptRunner;
+class ReplayFeed;
+class StateHashLog;
 class World;
 
 class App {
@@ -32,6 +38,9 @@ class App {
 
   App(CommandLineOptions options, std::unique_ptr<GameHost> host);
   ~App();
+
+  /// Plays `replay` instead of taking input; before Run.
+  void PlayBack(std::unique_ptr<ReplayFeed> replay);
 
   /// Runs until the frame limit or until the player closes the window; the process exit code:
   /// 0 done, 1 the run failed (a screenshot could not be written, the game reported a failure),
@@ -52,6 +61,8 @@ class App {
   bool WriteScreenshot(Display& display, const std::string& path) const;
   /// --screenshot-every: the frame just drawn, numbered, when its time has come.
   void WriteTimedScreenshot(Display& display, double elapsed);
+  /// Detaches the replay and says how it ended; 1 when not as recorded.
+  int ReportReplay();
   /// Says why the host cannot go on: on stderr, and in a message box when there is a window.
   void ReportFailure(const std::string& message) const;
   static const char* ModeName(Mode mode);
@@ -60,6 +71,8 @@ class App {
   std::unique_ptr<GameHost> m_Host;
   /// The --script being played, or null.
   std::unique_ptr<InputScriptRunner> m_Script;
+  /// --replay's recording being played, or null.
+  std::unique_ptr<ReplayFeed> m_Replay;
   Mode m_Mode = Mode::Headless;
   bool m_LogToStdout = true;
   FrameTimeLog m_FrameTimes;

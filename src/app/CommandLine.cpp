@@ -109,6 +109,10 @@ const std::vector<Flag>& Flags() {
          o.FlyLevel = n;
          return std::string();
        }},
+      {"--state-hash", nullptr, "log a hash of every body's pose and velocity and the game's state once a second of game time",
+       [](CommandLineOptions& o, const std::string&) { o.StateHash = true; return std::string(); }},
+      {"--replay", "FILE", "play back a recorded ride (.ride); at its end, print how it ended and its final hash",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.Replay, "--replay", v); }},
       {"--help", nullptr, "show this list and exit",
        [](CommandLineOptions& o, const std::string&) { o.Help = true; return std::string(); }},
   };
@@ -159,6 +163,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
       return result;
     }
   }
+  // A replay starts as its recording did, in a save folder of its own; these would make it
+  // another run.
+  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--save-dir", "--playground", "--fly-level"})
+    if (!result.Options.Replay.empty() && seen.count(decided)) {
+      result.Error = std::string(decided) + " cannot be combined with --replay (the recording decides it)";
+      return result;
+    }
   if (result.Options.Headless && !result.Options.Screenshot.empty())
     result.Error = "--screenshot needs a GL context and cannot be combined with --headless (use SDL_VIDEODRIVER=offscreen)";
   return result;

@@ -15,6 +15,8 @@ namespace crash {
 struct StartChoice {
   int Level = 1;        // 1-based level number
   std::string Vehicle;  // Bike, Car, FlyChair or MotorBike
+
+  bool operator==(const StartChoice&) const = default;
 };
 
 struct CommandLineOptions {
@@ -36,6 +38,8 @@ struct CommandLineOptions {
   bool Playground = false;          // run the physics playground instead of the game
   std::string FrameTimes;           // empty: none; else each frame's wall time is written there
   std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game
+  bool StateHash = false;           // log a hash of the game's state once a second of game time
+  std::string Replay;               // empty: none; else the recorded ride to play back
   bool Help = false;
 };
 

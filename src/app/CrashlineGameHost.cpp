@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/GameApplication.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideAutomation.h"
+#include "app/RideRecorder.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkRoot.h"
+#include "platform/framework/SettingStore.h"
 #include "platform/native/DesktopNativeLayer.h"
 
 namespace crash {
@@ -59,6 +63,28 @@ void InstallNativeLayer(World& world, const CommandLineOptions& options, Languag
   });
 }
 
+/// The settings file's text as the run begins, for the recording; none without a file.
+std::optional<std::string> SettingsText(const std::filesystem::path& saveFolder) {
+  std::ifstream in(saveFolder / SettingStore::kFileName, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::unique_ptr<RideRecorder> StartRecording(World& world, const CommandLineOptions& options,
+                                             const std::filesystem::path& saveFolder) {
+  RideRecording start;
+  start.Seed = options.Seed.value_or(0);
+  start.Start = options.Start;
+  start.NativeVideo = options.NativeVideo;
+  start.Settings = SettingsText(saveFolder);
+  auto recorder = std::make_unique<RideRecorder>(world, std::move(start), saveFolder);
+  InputScriptHooks::SetVideo([answer = InputScriptHooks::Video(), recorder = recorder.get()](VideoAnswer a) {
+    recorder->NoteVideoAnswer(a);
+    if (answer) answer(a);
+  });
+  return recorder;
+}
+
 }  // namespace
 
 CrashlineGameHost::CrashlineGameHost() = default;
@@ -71,13 +97,16 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   game.SystemLanguage = GameApplication::DeviceLanguage();
   game.Audio = SoundDevice(options);
   InstallNativeLayer(world, options, game.SystemLanguage);
+  if (options.Replay.empty()) m_Recorder = StartRecording(world, options, game.SaveDirectory);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
   m_Ride = std::make_unique<RideAutomation>(world, options);
 }
 
 void CrashlineGameHost::Stop(World& /*world*/) {
+  if (m_Recorder) m_Recorder->Finish();
   m_Ride.reset();
   InputScriptHooks::SetVideo({});
+  m_Recorder.reset();
   m_Game.reset();
 }
 

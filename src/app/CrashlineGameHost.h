@@ -1,6 +1,7 @@
 #pragma once
 // The game itself as what the main loop runs: assembles the game (flow/GameApplication) over
 // the command line's assets and save folder, with a sound device unless the run is headless.
+// Every run but a replay records its rides (RideRecorder) into the save folder.
 
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace crash {
 
 class GameApplication;
 class RideAutomation;
+class RideRecorder;
 
 class CrashlineGameHost final : public GameHost {
  public:
@@ -30,6 +32,7 @@ class CrashlineGameHost final : public GameHost {
   /// --start and --autopilot.
   std::unique_ptr<RideAutomation> m_Ride;
   FocusPause m_Focus;
+  std::unique_ptr<RideRecorder> m_Recorder;
 };
 
 }  // namespace crash

@@ -1,5 +1,6 @@
 // The `crashline` binary: reads the command line and runs the main loop.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "app/CourseFlight.h"
 #include "app/CrashlineGameHost.h"
 #include "app/Playground.h"
+#include "app/ReplayFeed.h"
+#include "app/ReplayFile.h"
+#include "app/ReplaySaveFolder.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ std::string CheckPaths(crash::CommandLineOptions& options) {
   options.AssetsDir = assets.Folder;
   if (!options.Script.empty() && !fs::is_regular_file(options.Script, ec))
     return "--script " + options.Script + ": no such file";
+  if (!options.Replay.empty() && !fs::is_regular_file(options.Replay, ec))
+    return "--replay " + options.Replay + ": no such file";
   if (!options.SaveDir.empty() && fs::exists(options.SaveDir, ec) && !fs::is_directory(options.SaveDir, ec))
     return "--save-dir " + options.SaveDir + ": exists and is not a folder";
   return "";
@@ -33,6 +39,23 @@ std::string CheckPaths(crash::CommandLineOptions& options) {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "crashline: %s\nRun 'crashline --help' for the list of flags.\n", message.c_str());
   return 2;
+}
+
+// --replay: the run starts as the recorded one did, in a save folder of its own.
+std::string PrepareReplay(crash::CommandLineOptions& options, std::unique_ptr<crash::ReplaySaveFolder>& save,
+                          std::unique_ptr<crash::ReplayFeed>& feed) {
+  crash::ReplayFileResult loaded = crash::ReplayFile::Load(options.Replay);
+  if (!loaded.Recording) return "--replay " + loaded.Error;
+  save = std::make_unique<crash::ReplaySaveFolder>(loaded.Recording->Settings);
+  if (!save->Error().empty()) return "--replay: " + save->Error();
+  options.SaveDir = save->Path().string();
+  options.Seed = loaded.Recording->Seed;
+  options.Start = loaded.Recording->Start;
+  options.NativeVideo = loaded.Recording->NativeVideo;
+  const int frames = static_cast<int>(loaded.Recording->Frames.size());
+  options.Frames = options.Frames ? std::min(*options.Frames, frames) : frames;
+  feed = std::make_unique<crash::ReplayFeed>(std::move(*loaded.Recording));
+  return "";
 }
 
 }  // namespace
@@ -45,6 +68,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::string error = CheckPaths(parsed.Options); !error.empty()) return Fail(error);
+  std::unique_ptr<crash::ReplaySaveFolder> replaySave;
+  std::unique_ptr<crash::ReplayFeed> replay;
+  if (!parsed.Options.Replay.empty())
+    if (std::string error = PrepareReplay(parsed.Options, replaySave, replay); !error.empty()) return Fail(error);
   std::unique_ptr<crash::GameHost> host;
   if (parsed.Options.Playground) {
     host = std::make_unique<crash::Playground>();
@@ -54,5 +81,6 @@ int main(int argc, char** argv) {
     host = std::make_unique<crash::CrashlineGameHost>();
   }
   crash::App app(std::move(parsed.Options), std::move(host));
+  if (replay) app.PlayBack(std::move(replay));
   return app.Run();
 }

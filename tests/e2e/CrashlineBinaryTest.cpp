@@ -100,7 +100,7 @@ TEST(CrashlineBinary, HelpListsEveryFlag) {
   EXPECT_EQ(run.ExitCode, 0);
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--seed N", "--save-dir DIR", "--assets DIR",
                            "--log FILE", "--script FILE", "--autopilot", "--start LEVEL:VEHICLE", "--screenshot FILE", "--gles",
-                           "--help"})
+                           "--replay FILE", "--state-hash", "--help"})
     EXPECT_NE(run.Output.find(std::string("  ") + flag), std::string::npos) << flag << "\n" << run.Output;
 }
 

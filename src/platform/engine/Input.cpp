@@ -44,32 +44,80 @@ void Input::BeginFrame() {
   }
 }
 
+namespace {
+// Counts a feeding call for as long as it runs.
+class FeedScope {
+ public:
+  explicit FeedScope(int& depth) : m_Depth(depth) { ++m_Depth; }
+  ~FeedScope() { --m_Depth; }
+  FeedScope(const FeedScope&) = delete;
+  FeedScope& operator=(const FeedScope&) = delete;
+
+ private:
+  int& m_Depth;
+};
+}  // namespace
+
+void Input::Notify(const InputEvent& event) const {
+  if (m_Observer && m_FeedDepth == 0) m_Observer(event);
+}
+
+void Input::Apply(const InputEvent& e) {
+  switch (e.Kind) {
+    case InputEventKind::KeyDown: return PressKey(e.Key);
+    case InputEventKind::KeyUp: return ReleaseKey(e.Key);
+    case InputEventKind::PointerMove: return MovePointer(e.Position);
+    case InputEventKind::PointerDown: return PressPointer(e.Button);
+    case InputEventKind::PointerUp: return ReleasePointer(e.Button);
+    case InputEventKind::TouchChange: return SetTouch(e.Finger);
+    case InputEventKind::ScreenSize: return SetScreenSize(e.Width, e.Height);
+    case InputEventKind::Reset: return Reset();
+  }
+}
+
+void Input::SetScreenSize(int width, int height) {
+  // The window reports its size every frame; only a change is news.
+  if (width != m_ScreenWidth || height != m_ScreenHeight)
+    Notify({.Kind = InputEventKind::ScreenSize, .Width = width, .Height = height});
+  m_ScreenWidth = width;
+  m_ScreenHeight = height;
+}
+
 void Input::PressKey(std::string_view key) {
+  Notify({.Kind = InputEventKind::KeyDown, .Key = std::string(key)});
   std::string k(key);
   if (m_KeysHeld.insert(k).second) m_KeysDown.insert(k);
 }
 
 void Input::ReleaseKey(std::string_view key) {
+  Notify({.Kind = InputEventKind::KeyUp, .Key = std::string(key)});
   std::string k(key);
   if (m_KeysHeld.erase(k) > 0) m_KeysUp.insert(k);
 }
 
-void Input::MovePointer(Vec2 position) { m_PointerPosition = position; }
+void Input::MovePointer(Vec2 position) {
+  Notify({.Kind = InputEventKind::PointerMove, .Position = position});
+  m_PointerPosition = position;
+}
 
 void Input::PressPointer(int button) {
+  Notify({.Kind = InputEventKind::PointerDown, .Button = button});
   if (button < 0 || button >= kPointerButtons || m_PointerHeld[button]) return;
   m_PointerHeld[button] = true;
   m_PointerDown[button] = true;
 }
 
 void Input::ReleasePointer(int button) {
+  Notify({.Kind = InputEventKind::PointerUp, .Button = button});
   if (button < 0 || button >= kPointerButtons || !m_PointerHeld[button]) return;
   m_PointerHeld[button] = false;
   m_PointerUp[button] = true;
 }
 
 void Input::SetTouch(const Touch& touch) {
+  Notify({.Kind = InputEventKind::TouchChange, .Finger = touch});
   m_HasTouchScreen = true;
+  const FeedScope scope(m_FeedDepth);
   auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.FingerId == touch.FingerId; });
   if (it == m_Touches.end()) {
     m_Touches.push_back(touch);
@@ -84,6 +132,8 @@ void Input::SetTouch(const Touch& touch) {
 }
 
 void Input::Reset() {
+  Notify({.Kind = InputEventKind::Reset});
+  const FeedScope scope(m_FeedDepth);
   for (const std::string& k : m_KeysHeld) m_KeysUp.insert(k);
   m_KeysHeld.clear();
   for (int b = 0; b < kPointerButtons; ++b) ReleasePointer(b);

@@ -6,25 +6,20 @@
 // An overlay that covers the game captures the keys: meanwhile keys, buttons and axes read as
 // idle to every reader, and held keys count again once it lets go. The pointer is not
 // captured: it goes on reaching widgets, the overlay's own first.
+// An observer hears every feeding call that can change something (not BeginFrame, a screen size
+// only when it changes) as an InputEvent; Apply feeds one back.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/InputEvent.h"
 #include "platform/engine/Math.h"
 
 namespace crash {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-  int FingerId = 0;
-  Vec2 Position;
-  Vec2 DeltaPosition;
-  TouchPhase Phase = TouchPhase::Began;
-};
 
 class Input {
  public:
@@ -38,7 +33,7 @@ class Input {
   void PressPointer(int button);
   void ReleasePointer(int button);
   void SetTouch(const Touch& touch);
-  void SetScreenSize(int width, int height) { m_ScreenWidth = width; m_ScreenHeight = height; }
+  void SetScreenSize(int width, int height);
   /// Advances the smoothed axes; the world calls it once a frame with the real delta.
   void UpdateAxes(float unscaledDeltaSeconds);
   /// Releases every key, button and touch (focus lost, a new run).
@@ -48,6 +43,10 @@ class Input {
   void SetHasTouchScreen(bool has) { m_HasTouchScreen = has; }
   bool KeysCaptured() const { return m_KeysCaptured; }
   void SetKeysCaptured(bool captured) { m_KeysCaptured = captured; }
+  /// Feeds `event` as the call it stands for.
+  void Apply(const InputEvent& event);
+  /// Hears every feeding call from now on; an empty observer stops it.
+  void SetObserver(std::function<void(const InputEvent&)> observer) { m_Observer = std::move(observer); }
 
   // Reading (gameplay side).
   bool GetKey(std::string_view key) const;
@@ -79,6 +78,8 @@ class Input {
   };
   static const AxisKeys* FindAxis(std::string_view axis);
   static const std::vector<std::string>* ButtonKeys(std::string_view button);
+  /// Tells the observer, unless the call comes from inside another feeding call.
+  void Notify(const InputEvent& event) const;
 
   std::unordered_set<std::string> m_KeysHeld;
   std::unordered_set<std::string> m_KeysDown;
@@ -93,6 +94,9 @@ class Input {
   int m_ScreenHeight = 720;
   bool m_KeysCaptured = false;
   bool m_HasTouchScreen = false;
+  std::function<void(const InputEvent&)> m_Observer;
+  /// Feeding calls under way: a touch moves and presses the pointer itself.
+  int m_FeedDepth = 0;
 };
 
 }  // namespace crash

@@ -38,7 +38,9 @@ void StaticBatcher::SetEnabled(bool on) {
 void StaticBatcher::Offer(const MeshRenderer& renderer, const std::shared_ptr<const Mesh>& mesh, const Mat4& model,
                           const Bounds& worldBounds) {
   if (!m_Enabled) return;
-  Record& r = m_Records[&renderer];
+  const auto [it, arrived] = m_Records.try_emplace(&renderer);
+  Record& r = it->second;
+  if (arrived) r.Arrival = ++m_Arrivals;
   const bool changed = r.Source != mesh || !SameMatrix(r.Model, model) || r.Materials != renderer.Materials ||
                        r.CastShadows != renderer.CastShadows;
   if (changed) {
@@ -124,15 +126,20 @@ void StaticBatcher::Rebuild(Entry& entry) {
 
 void StaticBatcher::Resolve() {
   if (!m_Enabled) return;
+  // Joining in arrival order, not the map's (which follows addresses), builds the same batches
+  // with their triangles in the same order in every run, so identical runs draw identical frames.
+  std::vector<std::pair<const MeshRenderer*, Record*>> joining;
   for (auto it = m_Records.begin(); it != m_Records.end();) {
     if (it->second.SeenFrame != m_Frame) {
       if (!it->second.Keys.empty()) Leave(it->first, it->second);
       it = m_Records.erase(it);
       continue;
     }
-    if (it->second.Keys.empty() && Eligible(it->second)) Join(it->first, it->second);
+    if (it->second.Keys.empty() && Eligible(it->second)) joining.emplace_back(it->first, &it->second);
     ++it;
   }
+  std::sort(joining.begin(), joining.end(), [](const auto& a, const auto& b) { return a.second->Arrival < b.second->Arrival; });
+  for (const auto& [renderer, record] : joining) Join(renderer, *record);
   for (auto it = m_Batches.begin(); it != m_Batches.end();) {
     Entry& entry = it->second;
     if (entry.Members.empty()) {

@@ -94,6 +94,7 @@ class StaticBatcher {
     int SettleFrames = kSettleFrames;
     std::uint64_t SeenFrame = 0;
     std::vector<Key> Keys;  // the batches holding its submeshes; empty: drawn alone
+    std::uint64_t Arrival = 0;  // when it was first offered: renderers join batches in this order
   };
   struct Entry {
     Batch Drawn;
@@ -114,6 +115,7 @@ class StaticBatcher {
   std::vector<Material> m_MaterialIds;  // id -> material
   std::size_t m_BatchedRenderers = 0;
   std::size_t m_Rebuilds = 0;
+  std::uint64_t m_Arrivals = 0;
 };
 
 }  // namespace crash

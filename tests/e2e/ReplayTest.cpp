@@ -1,0 +1,231 @@
+// Recorded rides and their replays, through the real binary: every ride a run plays is written
+// to the save folder's Replays folder, and `crashline --replay FILE` plays it back to the same
+// end, level clock and state hash, whether it was recorded in a window (SDL's offscreen driver)
+// or headless, with a script's menu clicks, keys and video answers or with the autopilot. Runs
+// with the same seed and input give the same --state-hash lines on one core or many, and draw
+// the same pixels. A damaged or too-new recording is refused with a message.
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int ExitCode = -1;
+  std::string Output;  // stdout and stderr together
+};
+
+RunResult Crashline(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " " + CRASHLINE_BINARY + " " + arguments + " 2>&1";
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The log's "State hash at ..." lines, in order.
+std::vector<std::string> Hashes(const std::string& log) {
+  std::vector<std::string> lines;
+  for (std::size_t at = log.find("State hash at "); at != std::string::npos; at = log.find("State hash at ", at + 1))
+    lines.push_back(log.substr(at, log.find('\n', at) - at));
+  return lines;
+}
+
+/// The pixels of a PNG as RGBA bytes, or nothing when it cannot be read.
+std::vector<unsigned char> Pixels(const fs::path& png) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 4);
+  if (!data) return {};
+  std::vector<unsigned char> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(data);
+  return pixels;
+}
+
+/// What follows `prefix` up to the end of its line, or "".
+std::string LineAfter(const std::string& text, const std::string& prefix) {
+  const std::size_t at = text.find(prefix);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + prefix.size();
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+class Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("crashline_replay_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    save = root / "save";
+    fs::remove_all(root);
+    fs::create_directories(save);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  /// A game run over the test's save folder, its log at `log`.
+  RunResult Play(const std::string& arguments, const std::string& log, const std::string& environment = "") {
+    return Crashline("--save-dir '" + save.string() + "' --log '" + (root / log).string() + "' " + arguments, environment);
+  }
+  /// Replays `file` headless; the log goes to `log`.
+  RunResult Replayed(const fs::path& file, const std::string& log, const std::string& more = "") {
+    return Crashline("--headless --state-hash --replay '" + file.string() + "' --log '" + (root / log).string() + "' " + more);
+  }
+  std::string Log(const std::string& name) const { return ReadText(root / name); }
+  fs::path Ride(int level, const char* kind) const { return save / "Replays" / ("level" + std::to_string(level) + "-" + kind + ".ride"); }
+
+  fs::path root;
+  fs::path save;
+};
+
+TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
+  const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+  const RunResult played = Play("--seed 9 --start 1:MotorBike --autopilot --seconds 6 --state-hash --screenshot '" +
+                                    (root / "played.png").string() + "'",
+                                "played.log", offscreen);
+  ASSERT_EQ(played.ExitCode, 0) << played.Output;
+  const std::string log = Log("played.log");
+  ASSERT_NE(log.find("offscreen"), std::string::npos) << "the GL window path, not a headless run: " << log;
+  const std::string recorded = LineAfter(log, "Ride recorded: ");
+  ASSERT_NE(recorded.find("level 1 unfinished at "), std::string::npos) << "the run stopped mid-ride: " << log;
+
+  const RunResult replay = Replayed(Ride(1, "last"), "replay.log");
+  EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
+  EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << replay.Output;
+  // The same clock and hash, as the recorder wrote them.
+  EXPECT_NE(replay.Output.find(recorded.substr(0, recorded.find(','))), std::string::npos)
+      << recorded << "\n" << replay.Output;
+  EXPECT_NE(replay.Output.find(recorded.substr(recorded.find("hash "), 21)), std::string::npos) << recorded << "\n" << replay.Output;
+  const std::vector<std::string> hashes = Hashes(log);
+  EXPECT_GE(hashes.size(), 5u) << log;
+  EXPECT_EQ(Hashes(Log("replay.log")), hashes) << "second by second the same state";
+
+  // Replayed in a window too, its last frame is the recorded run's last frame, pixel for pixel.
+  const RunResult drawn = Crashline("--replay '" + Ride(1, "last").string() + "' --log '" + (root / "drawn.log").string() +
+                                        "' --screenshot '" + (root / "replay.png").string() + "'",
+                                    offscreen);
+  EXPECT_EQ(drawn.ExitCode, 0) << drawn.Output;
+  const std::vector<unsigned char> recordedFrame = Pixels(root / "played.png");
+  ASSERT_FALSE(recordedFrame.empty());
+  EXPECT_TRUE(Pixels(root / "replay.png") == recordedFrame) << "the same frame drawn differently";
+}
+
+TEST_F(Replay, AScriptedRideWithARevivePlaysBackWithItsClicksKeysAndVideoAnswer) {
+  std::ofstream(save / "settings.json") << R"({"NewestLevel": 6})";
+  const RunResult played = Play("--headless --native-video fail --seed 3 --seconds 240 --state-hash --script '" +
+                              (fs::path(CRASHLINE_E2E_SCRIPTS) / "mine_twice_recorded.txt").string() + "'",
+                          "played.log");
+  ASSERT_EQ(played.ExitCode, 0) << played.Output;
+  const std::string log = Log("played.log");
+  ASSERT_NE(log.find("复活游戏"), std::string::npos) << "revived after the first hit: " << log;
+  const std::size_t second = log.find("Ride recorded: level 6 lost", log.find("复活游戏"));
+  ASSERT_NE(second, std::string::npos) << "the second hit ends the ride again: " << log;
+
+  const RunResult replay = Replayed(Ride(6, "last"), "replay.log");
+  EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
+  EXPECT_NE(replay.Output.find("Replay: level 6 lost at "), std::string::npos) << replay.Output;
+  EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << replay.Output;
+  const std::string replayLog = Log("replay.log");
+  // The revive needs the watched video: the answer came from the recording, not a script.
+  EXPECT_NE(replayLog.find("视频播放完毕,发放名为Revive的奖励."), std::string::npos) << replayLog;
+  EXPECT_NE(replayLog.find("复活游戏"), std::string::npos) << replayLog;
+  const std::vector<std::string> hashes = Hashes(replayLog);
+  const std::vector<std::string> recorded = Hashes(log);
+  ASSERT_GE(recorded.size(), hashes.size());
+  EXPECT_EQ(hashes, std::vector<std::string>(recorded.begin(), recorded.begin() + static_cast<long>(hashes.size())));
+  EXPECT_EQ(ReadText(save / "settings.json").find("crashline-replay"), std::string::npos);
+}
+
+TEST_F(Replay, TheSameRideOnOneCoreOrManyGivesTheSameHashes) {
+  const std::string ride = "--headless --seed 21 --start 2:Bike --autopilot --seconds 30 --state-hash";
+  ASSERT_EQ(Play(ride, "a.log").ExitCode, 0);
+  ASSERT_EQ(Play(ride, "b.log", "taskset -c 0").ExitCode, 0);
+  const std::vector<std::string> hashes = Hashes(Log("a.log"));
+  EXPECT_EQ(hashes.size(), 30u) << Log("a.log");
+  EXPECT_EQ(Hashes(Log("b.log")), hashes);
+}
+
+TEST_F(Replay, TheBestWonRideIsKeptBesideTheLastOne) {
+  // A damaged best ride is no reason to keep it, nor to stop the game.
+  fs::create_directories(save / "Replays");
+  std::ofstream(Ride(1, "best")) << "not a ride";
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot", "won.log").ExitCode, 0);
+  ASSERT_NE(Log("won.log").find("the level's best"), std::string::npos) << Log("won.log");
+  EXPECT_NE(Log("won.log").find("WARNING Replaced the best ride: " + Ride(1, "best").string() + ": not a ride recording"),
+            std::string::npos)
+      << Log("won.log");
+  const std::string best = ReadText(Ride(1, "best"));
+  ASSERT_FALSE(best.empty());
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot --seconds 5", "stopped.log").ExitCode, 0);
+  EXPECT_EQ(ReadText(Ride(1, "best")), best) << "an unfinished ride beats no best";
+  const RunResult last = Replayed(Ride(1, "last"), "last.log");
+  EXPECT_NE(last.Output.find("Replay: level 1 unfinished"), std::string::npos) << last.Output;
+  const RunResult kept = Replayed(Ride(1, "best"), "best.log");
+  EXPECT_NE(kept.Output.find("Replay: level 1 won"), std::string::npos) << kept.Output;
+  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 2);
+}
+
+TEST_F(Replay, AReplayCutShortSaysItDiffersAndExitsOne) {
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:Bike --seconds 4", "played.log").ExitCode, 0);
+  const RunResult replay = Replayed(Ride(1, "last"), "replay.log", "--frames 100");
+  EXPECT_EQ(replay.ExitCode, 1) << replay.Output;
+  EXPECT_NE(replay.Output.find("DIFFERENT from the recording"), std::string::npos) << replay.Output;
+}
+
+TEST_F(Replay, DamagedForeignOrTooNewFilesAndConflictingFlagsAreRefused) {
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:Bike --seconds 3", "played.log").ExitCode, 0);
+  const std::string good = ReadText(Ride(1, "last"));
+  ASSERT_GT(good.size(), 20u);
+  std::string newer = good, flipped = good;
+  newer[8] = 7;
+  flipped[good.size() / 2] ^= 0x40;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Says;
+  } files[] = {
+      {"settings.ride", R"({"NewestLevel": 6})", "not a ride recording"},
+      {"newer.ride", newer, "made by a newer game (format 7; this one reads up to 1)"},
+      {"flipped.ride", flipped, "damaged (its checksum does not match)"},
+      {"cut.ride", good.substr(0, good.size() / 3), "damaged"},
+  };
+  for (const auto& f : files) {
+    const fs::path path = root / f.Name;
+    std::ofstream(path, std::ios::binary) << f.Bytes;
+    const RunResult run = Crashline("--headless --replay '" + path.string() + "'");
+    EXPECT_EQ(run.ExitCode, 2) << f.Name << "\n" << run.Output;
+    EXPECT_NE(run.Output.find("crashline: --replay " + path.string() + ": " + f.Says), std::string::npos)
+        << f.Name << "\n" << run.Output;
+  }
+  const std::string file = "'" + Ride(1, "last").string() + "'";
+  for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--save-dir /tmp", "--native-video skip", "--playground"}) {
+    const RunResult run = Crashline("--headless --replay " + file + " " + conflict);
+    EXPECT_EQ(run.ExitCode, 2) << conflict << "\n" << run.Output;
+    EXPECT_NE(run.Output.find("cannot be combined with --replay"), std::string::npos) << conflict << "\n" << run.Output;
+  }
+  const RunResult missing = Crashline("--headless --replay /nonexistent-crashline.ride");
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_NE(missing.Output.find("--replay /nonexistent-crashline.ride: no such file"), std::string::npos) << missing.Output;
+  EXPECT_EQ(ReadText(Ride(1, "last")), good) << "refusing touches no recording";
+}
+
+}  // namespace
