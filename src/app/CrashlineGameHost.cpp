@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/native/DesktopNativeLayer.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace crash {
 namespace {
@@ -70,6 +71,8 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   game.Audio = SoundDevice(options);
   InstallNativeLayer(world, options, game.SystemLanguage);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
+  m_Game->Framework().Setting().SetSaveFailureHandler(
+      [&world](const std::string& problem) { SaveFailureNotice::Show(world, problem); });
   m_Ride = std::make_unique<RideAutomation>(world, options);
 }
 

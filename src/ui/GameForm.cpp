@@ -232,6 +232,8 @@ void GameForm::OnEventOpenResult(EventSender, const GameEventArgs&) {
   Log::Info("本关用时：" + FormText::Number(ThisTimedic[level]));
   GameEntry::DataNode().Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
   m_Timer = 0;
+  // The whole win (unlock, level record, best time) is on disk before its form shows.
+  GameEntry::Setting().SaveChanges();
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, procedureMain);
 }
 
