@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Image.h"
 
@@ -18,6 +19,9 @@ class TextureFile {
 
   /// The picture in `file`; `error` says why there is none. `shownName` is how messages name the file.
   static std::optional<Image> Load(const std::filesystem::path& file, const std::string& shownName, std::string& error);
+  /// The picture the file bytes hold. Its size is checked from the header before any pixel is
+  /// decoded, so a small file claiming a huge picture costs nothing.
+  static std::optional<Image> Decode(std::string_view bytes, const std::string& shownName, std::string& error);
 };
 
 }  // namespace crash
