@@ -47,6 +47,13 @@ TEST(TextureFileTest, UnusableFilesAreRefusedNamingTheFileAndTheProblem) {
          return png;
        }(), "not a readable picture"},
       {"too large", Screenshot::EncodePng(Plain(TextureFile::kMaxSize + 1, 1, 200)), "is larger than 4096 pixels a side"},
+      {"small but claiming a huge picture", [] {
+         std::vector<std::uint8_t> png = Screenshot::EncodePng(Plain(8, 8, 200));
+         for (const int at : {16, 20}) {  // the header's width and height, big-endian: 16000, 1 GB of pixels
+           png[at] = 0x00, png[at + 1] = 0x00, png[at + 2] = 0x3e, png[at + 3] = 0x80;
+         }
+         return png;
+       }(), "16000x16000 is larger than 4096 pixels a side"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.What);
