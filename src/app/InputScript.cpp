@@ -168,7 +168,8 @@ class LineParser {
     if (target == "LevelItem") {
       const std::string number = TakeWord("the level number");
       const std::optional<double> level = ParseNumber(number);
-      if (!level || *level < 1 || *level != static_cast<int>(*level)) throw LineError{"\"" + number + "\" is not a level number"};
+      if (!level || *level < 1 || *level > std::numeric_limits<int>::max() || *level != std::floor(*level))
+        throw LineError{"\"" + number + "\" is not a level number"};
       m_Action.Kind = ScriptActionKind::PressLevelItem;
       m_Action.Level = static_cast<int>(*level);
     } else if (target == "VehicleItem") {

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"jump", "the time \"jump\" is not a number of seconds"},
         BadLine{"-1 quit", "the time \"-1\" is not a number of seconds"},
         BadLine{"+x quit", "the delay \"x\" is not a number of seconds"},
+        BadLine{"1 press LevelItem 6.6e20", "\"6.6e20\" is not a level number"},
         BadLine{"nan quit", "the time \"nan\" is not a number of seconds"},
         BadLine{"inf quit", "the time \"inf\" is not a number of seconds"},
         BadLine{"+nan quit", "the delay \"nan\" is not a number of seconds"},
