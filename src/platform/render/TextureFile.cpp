@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,26 @@ namespace {
 
 /// Larger texture files are refused unread: no picture of kMaxSize a side needs more.
 constexpr std::size_t kMaxFileBytes = 4 * TextureFile::kMaxSize * TextureFile::kMaxSize;
+
+/// Why a PNG's chunks do not fit in its bytes, or "" (also for other formats). The decoder sizes
+/// its buffers by the lengths the chunks claim, so a few bytes could otherwise ask for gigabytes.
+std::string PngChunkProblem(std::string_view bytes) {
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.substr(0, kSignature.size()) != kSignature) return "";
+  std::size_t at = kSignature.size();
+  while (bytes.size() - at >= 8) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    const std::string type(bytes.substr(at + 4, 4));
+    if (length > bytes.size() - at - 8) {
+      return "its " + type + " chunk claims " + std::to_string(length) + " bytes, more than the file holds";
+    }
+    if (type == "IEND") return "";
+    at += 8 + static_cast<std::size_t>(length) + 4;  // length, type, data, checksum
+    if (at > bytes.size()) return "its " + type + " chunk is cut short";
+  }
+  return "";
+}
 
 std::string Reason() {
   const char* reason = stbi_failure_reason();
@@ -44,6 +65,10 @@ std::optional<Image> TextureFile::Load(const std::filesystem::path& file, const 
 std::optional<Image> TextureFile::Decode(std::string_view bytes, const std::string& shownName, std::string& error) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "Texture " + shownName + ": not a readable picture (file too large)";
+    return std::nullopt;
+  }
+  if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+    error = "Texture " + shownName + ": not a readable picture (" + problem + ")";
     return std::nullopt;
   }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

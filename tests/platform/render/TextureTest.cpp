@@ -54,6 +54,11 @@ TEST(TextureFileTest, UnusableFilesAreRefusedNamingTheFileAndTheProblem) {
          }
          return png;
        }(), "16000x16000 is larger than 4096 pixels a side"},
+      {"a chunk claiming 2 GB", [] {
+         std::vector<std::uint8_t> png = Screenshot::EncodePng(Plain(8, 8, 200));
+         png[33] = 0x80;  // the length of the chunk after the header, big-endian
+         return png;
+       }(), "chunk claims 2147"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.What);
