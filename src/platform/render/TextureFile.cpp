@@ -78,6 +78,10 @@ std::optional<Image> TextureFile::Decode(std::string_view bytes, const std::stri
     error = "Texture " + shownName + ": not a readable picture (" + Reason() + ")";
     return std::nullopt;
   }
+  if (width < 1 || height < 1) {
+    error = "Texture " + shownName + ": " + std::to_string(width) + "x" + std::to_string(height) + " holds no pixels";
+    return std::nullopt;
+  }
   if (width > kMaxSize || height > kMaxSize) {
     error = "Texture " + shownName + ": " + std::to_string(width) + "x" + std::to_string(height) +
             " is larger than " + std::to_string(kMaxSize) + " pixels a side";
