@@ -15,12 +15,15 @@ namespace {
 /// Larger texture files are refused unread: no picture of kMaxSize a side needs more.
 constexpr std::size_t kMaxFileBytes = 4 * TextureFile::kMaxSize * TextureFile::kMaxSize;
 
-/// Why a PNG's chunks do not fit in its bytes, or "" (also for other formats). The decoder sizes
-/// its buffers by the lengths the chunks claim, so a few bytes could otherwise ask for gigabytes.
-std::string PngChunkProblem(std::string_view bytes) {
-  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-  if (bytes.substr(0, kSignature.size()) != kSignature) return "";
-  std::size_t at = kSignature.size();
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+/// Why the bytes are no PNG whose chunks fit in them, or "". The decoder sizes its buffers by the
+/// lengths the chunks claim, so a few bytes could otherwise ask for gigabytes; and only its PNG
+/// reader is used, the one the game's pictures need (its other readers read past the end of
+/// some damaged files).
+std::string PngProblem(std::string_view bytes) {
+  if (bytes.substr(0, kPngSignature.size()) != kPngSignature) return "not a PNG file";
+  std::size_t at = kPngSignature.size();
   while (bytes.size() - at >= 8) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
     const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
@@ -67,7 +70,7 @@ std::optional<Image> TextureFile::Decode(std::string_view bytes, const std::stri
     error = "Texture " + shownName + ": not a readable picture (file too large)";
     return std::nullopt;
   }
-  if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+  if (const std::string problem = PngProblem(bytes); !problem.empty()) {
     error = "Texture " + shownName + ": not a readable picture (" + problem + ")";
     return std::nullopt;
   }
@@ -76,10 +79,6 @@ std::optional<Image> TextureFile::Decode(std::string_view bytes, const std::stri
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
     error = "Texture " + shownName + ": not a readable picture (" + Reason() + ")";
-    return std::nullopt;
-  }
-  if (width < 1 || height < 1) {
-    error = "Texture " + shownName + ": " + std::to_string(width) + "x" + std::to_string(height) + " holds no pixels";
     return std::nullopt;
   }
   if (width > kMaxSize || height > kMaxSize) {

@@ -1,7 +1,7 @@
 #pragma once
-// Reads a material's texture file: a PNG (or any picture stb_image reads) as 8-bit RGBA, rows
-// from the top. A file that is missing, damaged or of an unusable size gives no picture and an
-// error that names the file and the problem.
+// Reads a material's texture file: a PNG as 8-bit RGBA, rows from the top. A file that is
+// missing, damaged, of another kind or of an unusable size gives no picture and an error that
+// names the file and the problem.
 
 #include <filesystem>
 #include <optional>

@@ -54,7 +54,7 @@ TEST(TextureFileTest, UnusableFilesAreRefusedNamingTheFileAndTheProblem) {
          }
          return png;
        }(), "16000x16000 is larger than 4096 pixels a side"},
-      {"a header of no pixels", {'P', '6', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "0x0 holds no pixels"},
+      {"a picture of another kind", {'P', '5', '5', ' ', '5', '9', '5', '\f', '5', '5', '5', '5', 0}, "(not a PNG file)"},
       {"a chunk claiming 2 GB", [] {
          std::vector<std::uint8_t> png = Screenshot::EncodePng(Plain(8, 8, 200));
          png[33] = 0x80;  // the length of the chunk after the header, big-endian
