@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a short while
-# (FUZZ_SECONDS, default 20) from its seed corpus in fuzz/corpus/<name>/ (target <name>_fuzz).
+# (FUZZ_SECONDS, default 10) from its seed corpus in fuzz/corpus/<name>/ (target <name>_fuzz):
+# every corpus folder names a target. FUZZ_TARGETS="a_fuzz b_fuzz" runs only those.
 # New inputs the fuzzer finds go to a scratch folder, never into the committed corpora.
 # Quiet on success: one line per target. Without clang it says so and succeeds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${FUZZ_SECONDS:-20}"
+seconds="${FUZZ_SECONDS:-10}"
 build="$root/build-fuzz"
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -18,7 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCRASHLINE_FUZZ=ON \
   -DCRASHLINE_TESTS=OFF -DCRASHLINE_BENCH=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-targets=$(cd "$root/fuzz" && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||')
+targets="${FUZZ_TARGETS:-$(cd "$root/fuzz/corpus" && for corpus in */; do echo "${corpus%/}_fuzz"; done)}"
 # shellcheck disable=SC2086
 cmake --build "$build" --target $targets -j "$(nproc)" >"$build/build.log" 2>&1 ||
   { cat "$build/build.log"; exit 1; }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+#include "data/PlayerData.h"
+
 namespace crash {
 namespace {
 
@@ -28,12 +30,15 @@ std::string SetText(std::string& target, const std::string& flag, const std::str
   return "";
 }
 
+bool IsLevel(int level) { return level >= 1 && level <= PlayerData::MAX_LEVEL; }
+
 std::string ParseStart(CommandLineOptions& o, const std::string& value) {
   static const std::set<std::string> kVehicles{"Bike", "Car", "FlyChair", "MotorBike"};
   const std::size_t colon = value.find(':');
   StartChoice choice;
-  if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), choice.Level) || choice.Level < 1)
-    return "--start wants LEVEL:VEHICLE with a level number from 1, got '" + value + "'";
+  if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), choice.Level) || !IsLevel(choice.Level))
+    return "--start wants LEVEL:VEHICLE with a level number from 1 to " + std::to_string(PlayerData::MAX_LEVEL) +
+           ", got '" + value + "'";
   choice.Vehicle = value.substr(colon + 1);
   if (!kVehicles.count(choice.Vehicle))
     return "--start: unknown vehicle '" + choice.Vehicle + "' (Bike, Car, FlyChair or MotorBike)";
@@ -105,7 +110,8 @@ const std::vector<Flag>& Flags() {
       {"--fly-level", "N", "benchmark: the camera follows a rider along level N's course in the game scene",
        [](CommandLineOptions& o, const std::string& v) {
          int n = 0;
-         if (!ParseNumber(v, n) || n < 1) return "--fly-level wants a level number from 1, got '" + v + "'";
+         if (!ParseNumber(v, n) || !IsLevel(n))
+           return "--fly-level wants a level number from 1 to " + std::to_string(PlayerData::MAX_LEVEL) + ", got '" + v + "'";
          o.FlyLevel = n;
          return std::string();
        }},

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/GameApplication.h"
 #include "app/InputScriptHooks.h"
@@ -12,9 +10,11 @@
 #include "app/RideRecorder.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/AtomicFile.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/native/DesktopNativeLayer.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace crash {
 namespace {
@@ -63,11 +63,12 @@ void InstallNativeLayer(World& world, const CommandLineOptions& options, Languag
   });
 }
 
-/// The settings file's text as the run begins, for the recording; none without a file.
+/// The settings file's text as the run begins, for the recording; none without a file or when the
+/// store will set it aside (no regular file, too large), as the game then starts from defaults.
 std::optional<std::string> SettingsText(const std::filesystem::path& saveFolder) {
-  std::ifstream in(saveFolder / SettingStore::kFileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text, problem;
+  if (!ReadWholeFile(saveFolder / SettingStore::kFileName, text, problem, SettingStore::kMaxFileBytes)) return std::nullopt;
+  return text;
 }
 
 std::unique_ptr<RideRecorder> StartRecording(World& world, const CommandLineOptions& options,
@@ -99,6 +100,8 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   InstallNativeLayer(world, options, game.SystemLanguage);
   if (options.Replay.empty()) m_Recorder = StartRecording(world, options, game.SaveDirectory);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
+  m_Game->Framework().Setting().SetSaveFailureHandler(
+      [&world](const std::string& problem) { SaveFailureNotice::Show(world, problem); });
   m_Ride = std::make_unique<RideAutomation>(world, options);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -58,11 +60,12 @@ std::vector<Token> Tokenize(std::string_view line) {
   return tokens;
 }
 
+/// A finite number; "nan" and "inf" are none (a time of nan would hold back every later line).
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -175,7 +178,8 @@ class LineParser {
     if (target == "LevelItem") {
       const std::string number = TakeWord("the level number");
       const std::optional<double> level = ParseNumber(number);
-      if (!level || *level < 1 || *level != static_cast<int>(*level)) throw LineError{"\"" + number + "\" is not a level number"};
+      if (!level || *level < 1 || *level > std::numeric_limits<int>::max() || *level != std::floor(*level))
+        throw LineError{"\"" + number + "\" is not a level number"};
       m_Action.Kind = ScriptActionKind::PressLevelItem;
       m_Action.Level = static_cast<int>(*level);
     } else if (target == "VehicleItem") {
@@ -202,7 +206,8 @@ class LineParser {
     }
     const std::string y = TakeWord("the stick's y offset");
     const std::optional<double> dx = ParseNumber(x), dy = ParseNumber(y);
-    if (!dx || !dy) throw LineError{"\"" + x + " " + y + "\" is not an offset X Y"};
+    const auto fits = [](std::optional<double> v) { return v && std::fabs(*v) <= std::numeric_limits<float>::max(); };
+    if (!fits(dx) || !fits(dy)) throw LineError{"\"" + x + " " + y + "\" is not an offset X Y of finite numbers"};
     m_Action.Kind = ScriptActionKind::Stick;
     m_Action.Offset = {static_cast<float>(*dx), static_cast<float>(*dy)};
   }

@@ -1,10 +1,16 @@
 // The `crashline` binary: reads the command line and runs the main loop.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -19,7 +25,20 @@
 
 namespace {
 
-// Flags naming things that must exist; a typo here should stop the run, not be ignored.
+/// Whether `path` can be written, found by opening it for writing now; a file made only to find
+/// out is removed again.
+bool CanWrite(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
+// Flags naming things that must exist or be written; a typo here should stop the run before it
+// starts, not be found after it.
 std::string CheckPaths(crash::CommandLineOptions& options) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -33,6 +52,9 @@ std::string CheckPaths(crash::CommandLineOptions& options) {
     return "--replay " + options.Replay + ": no such file";
   if (!options.SaveDir.empty() && fs::exists(options.SaveDir, ec) && !fs::is_directory(options.SaveDir, ec))
     return "--save-dir " + options.SaveDir + ": exists and is not a folder";
+  for (const auto& [flag, path] : {std::pair{"--frame-times", options.FrameTimes}, std::pair{"--screenshot", options.Screenshot}}) {
+    if (!path.empty() && !CanWrite(path)) return std::string(flag) + " " + path + ": cannot be written (" + std::strerror(errno) + ")";
+  }
   return "";
 }
 

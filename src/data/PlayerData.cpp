@@ -97,6 +97,12 @@ void PlayerData::Init() {
   }
   isFinishedBeginnersTutorial = settings.GetBool(kBeginnersCompleteKey, false);
   newestLevel = settings.GetInt(kNewestLevelKey, 1);
+  if (newestLevel < 1) {
+    // Below 1 the level list would lock every level, the first one too, for good.
+    Log::Warning("PlayerData: stored \"NewestLevel\" " + std::to_string(newestLevel) + " is below 1; repaired to 1");
+    newestLevel = 1;
+    settings.SetInt(kNewestLevelKey, newestLevel);
+  }
 }
 
 void PlayerData::SetCurrentVehicle(VehicleType value) {
@@ -130,7 +136,6 @@ void PlayerData::SetNewestLevel(int value) {
   Log::Info("改变变量");
   newestLevel = value;
   Settings().SetInt(kNewestLevelKey, value);
-  Settings().Save();
 }
 
 void PlayerData::SetIsFinishedBeginnersTutorial(bool value) {
@@ -177,9 +182,17 @@ void PlayerData::RefreshAllLevels(int level, int checkPointIndex, bool isComplet
 }
 
 int PlayerData::GetCurPointIndex() const {
-  const std::vector<std::string_view> fields = Split(GetCurLevelStr(), '_');
+  const std::string entry = GetCurLevelStr();  // the fields below are views into it
+  const std::vector<std::string_view> fields = Split(entry, '_');
   if (fields.size() != 3 || fields.back() == "1") return 0;
   return ParseCount(fields[1]).value_or(0);
+}
+
+std::optional<int> PlayerData::GetLevelPointIndex(int level) const {
+  if (level < 1 || level > MAX_LEVEL) return std::nullopt;
+  const std::string entry = GetLevelStr(level);
+  const std::vector<std::string_view> fields = Split(entry, '_');
+  return fields.size() == 3 ? ParseCount(fields[1]) : std::nullopt;
 }
 
 }  // namespace crash

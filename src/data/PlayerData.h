@@ -2,7 +2,9 @@
 // The player's progress: the level being played, the newest level unlocked, the per-level record
 // of the furthest checkpoint and of completion, and the chosen vehicle and mode. One object for
 // the life of the application (PlayerData::Instance()), loaded from the settings store when it is
-// made; each property setter writes its settings key back (only NewestLevel saves at once).
+// made; each property setter writes its settings key back, and the settings store saves the
+// frame's changes as one write once the frame's events are handled. A win (the unlock and the
+// level record here, the best time in the in-game form) thus reaches the disk whole or not at all.
 //
 // The per-level record ("AllLevels") is MAX_LEVEL entries joined by "|", entry n being
 // "<n>_<checkpoint index>_<1 once the end point was reached, else 0>":
@@ -11,6 +13,7 @@
 // that are well formed are kept, the others come from the initial record, with a warning.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +51,7 @@ class PlayerData final : public Singleton<PlayerData> {
   void SetTimedic(std::map<int, float> value);
   /// The highest level unlocked, 1-based.
   int NewestLevel() const { return newestLevel; }
-  /// Logs "改变变量", writes "NewestLevel" and saves the settings store at once.
+  /// Logs "改变变量" and writes "NewestLevel". A stored value below 1 is repaired to 1 on load.
   void SetNewestLevel(int value);
   bool IsFinishedBeginnersTutorial() const { return isFinishedBeginnersTutorial; }
   /// Writes "BeginnersComplete".
@@ -69,6 +72,9 @@ class PlayerData final : public Singleton<PlayerData> {
   /// For the current level: 0 when it was completed, else its checkpoint index (0 for a level
   /// outside 1..MAX_LEVEL).
   int GetCurPointIndex() const;
+  /// The checkpoint index the record of `level` holds, completed or not; nothing for a level
+  /// outside 1..MAX_LEVEL.
+  std::optional<int> GetLevelPointIndex(int level) const;
 
  protected:
   /// Loads the fields from the settings store.

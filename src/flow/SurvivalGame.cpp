@@ -1,6 +1,7 @@
 #include "flow/SurvivalGame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Constant.h"
@@ -39,6 +40,24 @@ void FollowWithCamera(SceneObject* target) {
   if (scene && target) scene->SetCameraTarget(*target);
 }
 
+/// Why `index` cannot be revived at on the current level of `count` points, or "". Only a
+/// checkpoint between the start and the end point qualifies (reviving at the end point would
+/// leave nothing to reach), and only the one the level's record names as passed last: any other
+/// index was stored by a ride of another level.
+std::string RefusedRevivePoint(int index, int count) {
+  if (index < 1 || index >= count - 1) {
+    return "the current level's " + std::to_string(count) + " points hold checkpoints 1 to " +
+           std::to_string(count - 2) + " between the start and the end point";
+  }
+  const PlayerData& player = PlayerData::Instance();
+  const std::optional<int> passed = player.GetLevelPointIndex(player.CurrentLevel);
+  if (passed != index) {
+    return "level " + std::to_string(player.CurrentLevel) + " last passed checkpoint " +
+           (passed ? std::to_string(*passed) : std::string("none"));
+  }
+  return "";
+}
+
 }  // namespace
 
 void SurvivalGame::Initialize() {
@@ -75,6 +94,10 @@ Vec3 SurvivalGame::SpawnPoint(GameSceneAccess* scene) {
   if (ReLife) {
     index = ReviveIndex(*scene);
     scene->SetLevelRevive();
+  } else {
+    // A ride from the start forgets the revive point of any earlier ride, which may belong to
+    // another level or lie past this level's points.
+    GameEntry::DataNode().Set(Constant::DataNode::ReLifePointIndex, 0);
   }
   scene->OpenCurrentLevel();
   ReLife = false;
@@ -96,12 +119,9 @@ int SurvivalGame::ReviveIndex(const GameSceneAccess& scene) const {
     return 0;
   }
   Log::Info("获取到复活点" + std::to_string(stored));
-  const int count = scene.CheckPointCount();
-  if (stored < 0 || stored >= count) {
-    // A revive point the level does not have (a stale index from another level, say) would
-    // leave the vehicle nowhere: revive at the start instead, with its successor as the target.
-    Log::Warning("SurvivalGame: revive point " + std::to_string(stored) + " is beyond the " + std::to_string(count) +
-                 " checkpoints of the current level; reviving at checkpoint 0");
+  if (const std::string problem = RefusedRevivePoint(stored, scene.CheckPointCount()); !problem.empty()) {
+    Log::Warning("SurvivalGame: revive point " + std::to_string(stored) + " refused (" + problem +
+                 "); reviving at checkpoint 0");
     nodes.Set(Constant::DataNode::ReLifePointIndex, 0);
     return 0;
   }

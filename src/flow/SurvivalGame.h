@@ -52,9 +52,11 @@ class SurvivalGame final : public GameBase {
   /// Places a car, chair or motorbike once it has been shown.
   void PlaceVehicle(EntityLogic& vehicle);
   /// The start point, or the revive point when ReLife is set (clearing it), of the current
-  /// level, opening the level on the way; NoLevelPosition without a level controller.
+  /// level, opening the level on the way; NoLevelPosition without a level controller. A start
+  /// without a revive clears the stored revive point.
   Vec3 SpawnPoint(GameSceneAccess* scene);
-  /// The stored revive index, or 0 when none is stored or the level has no such checkpoint.
+  /// The stored revive index, or 0 when none is stored or it is no checkpoint this level's
+  /// ride passed last (see RefusedRevivePoint).
   int ReviveIndex(const GameSceneAccess& scene) const;
 
   static Entity* Shown(int entityId);

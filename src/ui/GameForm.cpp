@@ -262,6 +262,8 @@ void GameForm::OnEventOpenResult(EventSender, const GameEventArgs&) {
   if (player.CurrnetMode() != kChallengeMode) RecordBestTime(level, m_Timer);
   Log::Info("本关用时：" + FormText::Number(ThisTimedic[level]));
   GameEntry::DataNode().Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
+  // The whole win (unlock, level record, best time) is on disk before its form shows.
+  GameEntry::Setting().SaveChanges();
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, procedureMain);
 }
 

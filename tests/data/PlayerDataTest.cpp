@@ -138,16 +138,33 @@ TEST(PlayerDataStoredTest, AWellFormedStoredRecordIsTakenAsItIs) {
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "AllLevels"));
 }
 
-TEST_F(PlayerDataTest, TheNewestLevelIsSavedAtOnceAndTheOtherPropertiesWhenTheStoreSaves) {
+TEST_F(PlayerDataTest, TheChangesOfAFrameReachTheDiskTogetherAtTheEndOfItsFrameworkStep) {
   PlayerData& player = PlayerData::Instance();
   player.SetAllLevels("1_1_0|2_0_0|3_0_0|4_0_0|5_0_0|6_0_0|7_0_0|8_0_0");
   player.SetCurrentVehicle(VehicleType::Car);
-  EXPECT_FALSE(std::filesystem::exists(m_Services.SettingsFile())) << "nothing saved before NewestLevel";
   player.SetNewestLevel(4);
   EXPECT_TRUE(m_Log.Contains(LogLevel::Info, "改变变量"));
+  EXPECT_FALSE(std::filesystem::exists(m_Services.SettingsFile())) << "nothing written before the frame ends";
+  m_Services.RunFrames(1);
   const std::string saved = ReadFile(m_Services.SettingsFile());
-  EXPECT_NE(saved.find("\"NewestLevel\": 4"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("\"VehicleType\": 1"), std::string::npos) << saved;
+  for (const char* member : {"\"NewestLevel\": 4", "\"VehicleType\": 1", "\"AllLevels\": \"1_1_0|"})
+    EXPECT_NE(saved.find(member), std::string::npos) << member << " in " << saved;
+}
+
+TEST(PlayerDataStoredTest, ANewestLevelBelowOneIsRepairedToOneWithAWarning) {
+  for (const int stored : {0, -5}) {
+    TempDirectory save;
+    {
+      std::ofstream(save.Path() / SettingStore::kFileName) << R"({"NewestLevel": )" << stored << "}";
+    }
+    LogCapture log;
+    GameServices services(CRASHLINE_ASSETS_DIR, Language::English, save.Path());
+    EXPECT_EQ(PlayerData::Instance().NewestLevel(), 1) << stored;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"NewestLevel\" " + std::to_string(stored) + " is below 1; repaired to 1"))
+        << stored;
+    services.RunFrames(1);
+    EXPECT_NE(ReadFile(save.Path() / SettingStore::kFileName).find("\"NewestLevel\": 1"), std::string::npos) << stored;
+  }
 }
 
 TEST_F(PlayerDataTest, EveryPropertyWritesItsOwnKey) {

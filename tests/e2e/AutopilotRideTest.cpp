@@ -100,8 +100,9 @@ TEST(AutopilotSwitch, AScriptSwitchingItOffStopsTheRide) {
 
 TEST(RideStart, ALevelThatDoesNotExistStartsNothing) {
   const RideRun run = Crashline("nolevel", "--start 9:Bike --seconds 8");
-  EXPECT_EQ(run.ExitCode, 0) << run.Output;
-  EXPECT_NE(run.Output.find("WARNING --start: there is no level 9"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.ExitCode, 2) << run.Output;
+  EXPECT_NE(run.Output.find("--start wants LEVEL:VEHICLE with a level number from 1 to 8, got '9:Bike'"), std::string::npos)
+      << run.Output;
   EXPECT_EQ(run.Output.find("SurvivalGame:"), std::string::npos) << run.Output;
 }
 

@@ -116,6 +116,8 @@ TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
       {"--start 2", "--start wants LEVEL:VEHICLE"},
       {"--start 0:Bike", "--start wants LEVEL:VEHICLE"},
       {"--start 3:Boat", "unknown vehicle 'Boat'"},
+      {"--start 9:MotorBike", "--start wants LEVEL:VEHICLE with a level number from 1 to 8, got '9:MotorBike'"},
+      {"--fly-level 9", "--fly-level wants a level number from 1 to 8"},
       {"--headless --headless", "--headless is given twice"},
       {"--log --headless", "--log needs a value"},
       {"--headless --screenshot x.png", "cannot be combined with --headless"},
@@ -175,10 +177,23 @@ TEST(CrashlineBinary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
   std::filesystem::remove(png);
 }
 
-TEST(CrashlineBinary, ScreenshotThatCannotBeWrittenFailsTheRun) {
-  const RunResult run = RunCrashline("--frames 2 --log - --screenshot /nonexistent-folder/shot.png", "SDL_VIDEODRIVER=offscreen");
-  EXPECT_EQ(run.ExitCode, 1) << run.Output;
-  EXPECT_NE(run.Output.find("ERROR Screenshot /nonexistent-folder/shot.png"), std::string::npos) << run.Output;
+TEST(CrashlineBinary, OutputFilesThatCannotBeWrittenStopTheRunBeforeItStarts) {
+  const struct {
+    const char* Arguments;
+    const char* Message;
+  } cases[] = {
+      {"--frames 2 --log - --screenshot /nonexistent-folder/shot.png",
+       "--screenshot /nonexistent-folder/shot.png: cannot be written (No such file or directory)"},
+      {"--headless --frames 2 --log - --frame-times /nonexistent-folder/times.txt",
+       "--frame-times /nonexistent-folder/times.txt: cannot be written"},
+      {"--headless --frames 2 --log - --frame-times /tmp", "--frame-times /tmp: cannot be written (Is a directory)"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunCrashline(c.Arguments, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.ExitCode, 2) << c.Arguments << "\n" << run.Output;
+    EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
+    EXPECT_EQ(run.Output.find("Crashline started"), std::string::npos) << c.Arguments << "\n" << run.Output;
+  }
 }
 
 }  // namespace

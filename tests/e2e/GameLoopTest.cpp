@@ -111,12 +111,14 @@ class GameLoop : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(save); }
 
-  /// Plays tests/e2e/scripts/<script>.txt headless over a save holding `settings` (none: fresh).
+  /// Plays tests/e2e/scripts/<script>.txt headless over a save holding `settings` (none: fresh),
+  /// on the game's assets or those in `assets`.
   ScriptRun Play(const std::string& script, const std::string& settings = "", const std::string& flags = "",
-                 int seconds = 240, int seed = 3) {
+                 int seconds = 240, int seed = 3, const fs::path& assets = CRASHLINE_ASSETS_DIR) {
     if (!settings.empty()) std::ofstream(save / "settings.json") << settings;
     const fs::path log = save / "run.log";
-    const std::string command = std::string(CRASHLINE_BINARY) + " --headless " + flags + " --seed " +
+    const std::string command = std::string(CRASHLINE_BINARY) + " --assets '" + assets.string() + "' --headless " +
+                                flags + " --seed " +
                                 std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --save-dir '" +
                                 save.string() + "' --log '" + log.string() + "' --script '" +
                                 (fs::path(CRASHLINE_E2E_SCRIPTS) / (script + ".txt")).string() + "' > /dev/null 2>&1";
@@ -126,6 +128,22 @@ class GameLoop : public ::testing::Test {
     run.Log = ReadText(log);
     run.Settings = ReadText(save / "settings.json");
     return run;
+  }
+
+  /// A copy of the game's assets in the save folder whose level 1 has a mine straight ahead of
+  /// its start, before check point 1.
+  fs::path AssetsWithAMineAheadOfLevelOne() {
+    const fs::path assets = save / "assets";
+    fs::copy(CRASHLINE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path scene = assets / "GameMain/Scenes/Game.scene";
+    std::string text = ReadText(scene);
+    const std::string hazards = R"({"name": "Hazards", "children": [)";
+    const std::size_t at = text.find(hazards, text.find(R"("name": "Level1")"));
+    EXPECT_NE(at, std::string::npos) << "level 1 has a hazards group";
+    text.insert(at + hazards.size(),
+                R"({"template":"Levels/Mine.tmpl","name":"dilei ahead","node":{"position":[0.0,0.55,-12.0]}},)");
+    std::ofstream(scene) << text;
+    return assets;
   }
 
   fs::path save;
@@ -200,6 +218,16 @@ TEST_F(GameLoop, AMineHitSlowsTheGameAndAWatchedReviveResumesAtTheLastCheckPoint
                            "事件复活为：True", "GameForm:MotorBike", "当前时间为：" + kept, "复活游戏", "获取到复活点1",
                            "复活后的下一个点为：2"}))
       << "revived at check point 1, check point 2 next, the clock at " << kept << ": " << run.Log;
+}
+
+TEST_F(GameLoop, ARevivePointLeftByAnotherLevelsRideIsForgottenWhenTheNextRideStarts) {
+  const ScriptRun run = Play("stale_revive", R"({"NewestLevel": 8})", "", 240, 3, AssetsWithAMineAheadOfLevelOne());
+  ASSERT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"当前的关卡为：8", "存储复活点为4", "PauseForm/Panel/MenuButton", "Menu流程", "当前的关卡为：1",
+                           "地雷失败", "视频播放完毕,发放名为Revive的奖励.", "复活游戏", "使用默认复活点0",
+                           "复活后的下一个点为：1"}))
+      << run.Log;
+  EXPECT_EQ(run.Find("复活后的下一个点为：5"), std::string::npos) << run.Log;
 }
 
 TEST_F(GameLoop, AFailedReviveVideoShowsTheNoticeOverTheLoseFormThenRestartRidesFromTheStart) {

@@ -169,6 +169,7 @@ TEST(BuiltinDataTest, DamagedTextsAreReportedWithTheirFileAndMissingOnesAreSkipp
       {"[1, 2]", "", "Configs/BuildInfo.txt: not a JSON object"},
       {"{\"GameVersion\": 3}", "", "member \"GameVersion\" should be a string"},
       {"{\"InternalGameVersion\": \"7\"", "", "BuildInfo.txt: not a JSON object"},
+      {"{\"InternalGameVersion\": 4294967297}", "", "member \"InternalGameVersion\" should be an integer"},
       {"", "<Dictionaries>\n<Dictionary Language=\"English\">\n<String Key=\"A\"/>", "DefaultDictionary.xml: line"},
   };
   for (const auto& c : cases) {

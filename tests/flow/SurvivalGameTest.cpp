@@ -93,33 +93,39 @@ class SurvivalGameTest : public ::testing::Test {
 };
 
 TEST_F(SurvivalGameTest, EachVehicleSpawnsAtTheStartOrAtTheRevivePointItHas) {
+  // The level has 4 points: the start, checkpoints 1 and 2, the end point 3.
   const struct {
     const char* Vehicle;
     bool Revive;
     std::optional<int> Stored;  // "DataNode.ReLifePointIndex" before the spawn
-    int CheckPoint;             // where the vehicle appears
+    int Passed;                 // the checkpoint the current level's record holds
+    int CheckPoint;             // where the vehicle appears, and the index stored after the spawn
     const char* IndexLine;      // the revive-index lookup's line, null when there is none
-    bool Beyond;
+    const char* Refusal;        // part of the warning refusing the stored index, null when none
   } cases[] = {
-      {"Bike", false, 2, 0, nullptr, false},
-      {"Bike", true, 2, 2, "获取到复活点2", false},
-      {"Bike", true, 0, 0, "使用默认复活点0", false},
-      {"Bike", true, std::nullopt, 0, "使用默认复活点0", false},
-      {"Bike", true, 7, 0, "获取到复活点7", true},
-      {"Car", false, 3, 0, nullptr, false},
-      {"Car", true, 1, 1, "获取到复活点1", false},
-      {"FlyChair", true, 3, 3, "获取到复活点3", false},
-      {"FlyChair", true, 0, 0, "使用默认复活点0", false},
-      {"MotorBike", false, 1, 0, nullptr, false},
-      {"MotorBike", true, 4, 0, "获取到复活点4", true},
+      {"Bike", false, 2, 2, 0, nullptr, nullptr},
+      {"Bike", true, 2, 2, 2, "获取到复活点2", nullptr},
+      {"Bike", true, 0, 0, 0, "使用默认复活点0", nullptr},
+      {"Bike", true, std::nullopt, 0, 0, "使用默认复活点0", nullptr},
+      {"Bike", true, 7, 7, 0, "获取到复活点7", "4 points hold checkpoints 1 to 2"},
+      {"Bike", true, 2, 1, 0, "获取到复活点2", "level 1 last passed checkpoint 1"},
+      {"Car", false, 3, 3, 0, nullptr, nullptr},
+      {"Car", true, 1, 1, 1, "获取到复活点1", nullptr},
+      {"FlyChair", true, 3, 3, 0, "获取到复活点3", "4 points hold checkpoints 1 to 2"},
+      {"FlyChair", true, 0, 0, 0, "使用默认复活点0", nullptr},
+      {"MotorBike", false, 1, 1, 0, nullptr, nullptr},
+      {"MotorBike", true, 2, 0, 0, "获取到复活点2", "level 1 last passed checkpoint 0"},
+      {"MotorBike", true, -1, 0, 0, "获取到复活点-1", "4 points hold checkpoints 1 to 2"},
   };
   for (const auto& c : cases) {
     const std::string label = std::string(c.Vehicle) + (c.Revive ? " revived at " : " started with ") +
-                              (c.Stored ? std::to_string(*c.Stored) : "none");
+                              (c.Stored ? std::to_string(*c.Stored) : "none") + " passed " + std::to_string(c.Passed);
     RecordingScene scene(4);
     m_Log.Clear();
     Nodes().Remove("DataNode.ReLifePointIndex");
     if (c.Stored) Nodes().Set("DataNode.ReLifePointIndex", *c.Stored);
+    PlayerData::Instance().CurrentLevel = 1;
+    PlayerData::Instance().SetAllLevels("1_" + std::to_string(c.Passed) + "_1|2_0_0|3_0_0|4_0_0|5_0_0|6_0_0|7_0_0|8_0_0");
     m_Game.ReLife = c.Revive;  // as EventReLife leaves it (see TheGameModeHearsRevivesOnlyWhileItRuns)
     Spawn(c.Vehicle);
 
@@ -134,8 +140,9 @@ TEST_F(SurvivalGameTest, EachVehicleSpawnsAtTheStartOrAtTheRevivePointItHas) {
     EXPECT_EQ(scene.Revives, c.Revive ? 1 : 0) << label;
     EXPECT_FALSE(m_Game.ReLife) << label << ": the revive is used up";
     if (c.IndexLine) EXPECT_TRUE(m_Log.Contains(LogLevel::Info, c.IndexLine)) << label << "\n" << LogText(m_Log);
-    EXPECT_EQ(m_Log.Contains(LogLevel::Warning, "beyond the 4 checkpoints"), c.Beyond) << label;
-    if (c.Revive) EXPECT_EQ(Nodes().Get<int>("DataNode.ReLifePointIndex", -1), c.CheckPoint) << label;
+    EXPECT_EQ(m_Log.Contains(LogLevel::Warning, "refused"), c.Refusal != nullptr) << label << "\n" << LogText(m_Log);
+    if (c.Refusal) EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, c.Refusal)) << label << "\n" << LogText(m_Log);
+    EXPECT_EQ(Nodes().Get<int>("DataNode.ReLifePointIndex", -1), c.CheckPoint) << label;
     if (std::string(c.Vehicle) != "Bike") {
       EXPECT_TRUE(m_Log.Contains(LogLevel::Info, c.Revive ? "复活游戏" : "重新开始游戏")) << label;
       EXPECT_TRUE(m_Log.Contains(LogLevel::Info, c.Revive ? "显示实体成功复活：True" : "显示实体成功复活：False")) << label;

@@ -1,6 +1,8 @@
 #include "platform/anim/AnimJson.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace crash {
@@ -10,8 +12,9 @@ using nlohmann::json;
 std::optional<json> AnimJsonReader::Parse(std::string_view text) {
   try {
     return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is what matters.
+  } catch (const json::exception& e) {
+    // A syntax error or a number beyond a double's range. nlohmann's messages start with
+    // "[json.exception.parse_error.101] "; the rest is what matters.
     std::string message = e.what();
     if (const std::size_t end = message.find("] "); end != std::string::npos) message = message.substr(end + 2);
     Error("", "not valid JSON: " + message);
@@ -59,11 +62,12 @@ float AnimJsonReader::Number(const json& object, const char* key, std::string_vi
     if (required) Error(where, std::string("missing \"") + key + "\"");
     return fallback;
   }
-  if (!it->is_number()) {
+  const std::optional<float> number = FloatOf(*it);
+  if (!number) {
     Error(Member(where, key), "expected number, got " + Describe(*it));
     return fallback;
   }
-  return it->get<float>();
+  return *number;
 }
 
 bool AnimJsonReader::Bool(const json& object, const char* key, std::string_view where, bool required, bool fallback) {
@@ -94,14 +98,17 @@ const json* AnimJsonReader::Array(const json& object, const char* key, std::stri
 
 std::optional<std::vector<float>> AnimJsonReader::Numbers(const json& value, std::size_t count, std::string_view where,
                                                           std::string_view shape) {
+  std::vector<float> out;
   bool fits = value.is_array() && value.size() == count;
-  for (std::size_t i = 0; fits && i < count; ++i) fits = value[i].is_number();
+  for (std::size_t i = 0; fits && i < count; ++i) {
+    const std::optional<float> number = FloatOf(value[i]);
+    fits = number.has_value();
+    if (fits) out.push_back(*number);
+  }
   if (!fits) {
     Error(where, "expected " + std::string(shape) + ", got " + Describe(value));
     return std::nullopt;
   }
-  std::vector<float> out(count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = value[i].get<float>();
   return out;
 }
 
@@ -109,6 +116,13 @@ std::optional<Vec3> AnimJsonReader::ReadVec3(const json& value, std::string_view
   const auto n = Numbers(value, 3, where, "[x, y, z]");
   if (!n) return std::nullopt;
   return Vec3{(*n)[0], (*n)[1], (*n)[2]};
+}
+
+std::optional<float> AnimJsonReader::FloatOf(const json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(number);
 }
 
 std::string AnimJsonReader::Describe(const json& value) {
@@ -120,7 +134,7 @@ std::string AnimJsonReader::Describe(const json& value) {
     case json::value_t::array: return "array of " + std::to_string(value.size());
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "number";
+    case json::value_t::number_float: return FloatOf(value) ? "number" : "number beyond a float's range";
     default: return "value";
   }
 }

@@ -48,6 +48,8 @@ class AnimJsonReader {
                                             std::string_view shape);
   std::optional<Vec3> ReadVec3(const nlohmann::json& value, std::string_view where);
 
+  /// A number that a float holds (finite, within its range), else nothing.
+  static std::optional<float> FloatOf(const nlohmann::json& value);
   /// "string", "bool", "array of 2", ... for problems.
   static std::string Describe(const nlohmann::json& value);
   /// "curves[2]" and the like.

@@ -78,12 +78,14 @@ class MeshReader {
       return out;
     }
     for (std::size_t i = 0; i < list->size(); i += 3) {
-      const json &x = (*list)[i], &y = (*list)[i + 1], &z = (*list)[i + 2];
-      if (!x.is_number() || !y.is_number() || !z.is_number()) {
-        m_Json.Error(AnimJsonReader::Index(key, i / 3), "expected numbers");
+      const std::optional<float> x = AnimJsonReader::FloatOf((*list)[i]);
+      const std::optional<float> y = AnimJsonReader::FloatOf((*list)[i + 1]);
+      const std::optional<float> z = AnimJsonReader::FloatOf((*list)[i + 2]);
+      if (!x || !y || !z) {
+        m_Json.Error(AnimJsonReader::Index(key, i / 3), "expected numbers within a float's range");
         return {};
       }
-      out.push_back({x.get<float>(), y.get<float>(), z.get<float>()});
+      out.push_back({*x, *y, *z});
     }
     return out;
   }
@@ -102,15 +104,15 @@ class MeshReader {
       float sum = 0;
       for (std::size_t k = 0; k < kInfluences; ++k) {
         const json& bone = (*list)[v * 8 + k];
-        const json& weight = (*list)[v * 8 + kInfluences + k];
+        const std::optional<float> weight = AnimJsonReader::FloatOf((*list)[v * 8 + kInfluences + k]);
         if (!bone.is_number_integer() || bone.get<long long>() < 0 || bone.get<long long>() >= static_cast<long long>(boneCount) ||
-            !weight.is_number() || !(weight.get<float>() >= 0)) {
+            !weight || !(*weight >= 0)) {
           m_Json.Error(where, "influence " + std::to_string(k) + ": needs a bone index below " + std::to_string(boneCount) +
                                   " and a weight of 0 or more");
           return;
         }
         w.Bone[k] = static_cast<std::uint8_t>(bone.get<int>());
-        w.Weight[k] = weight.get<float>();
+        w.Weight[k] = *weight;
         sum += w.Weight[k];
       }
       if (!(sum > 1e-6f) || !std::isfinite(sum)) {

@@ -28,17 +28,23 @@ const AudioClipInfo& SilentAudioBackend::Clip(const std::string& path) {
   return info;
 }
 
+void SilentAudioBackend::Record(AudioRequest request) {
+  m_Requests.push_back(std::move(request));
+  if (m_Requests.size() > kRecordedRequests) m_Requests.pop_front();
+}
+
 bool SilentAudioBackend::Load(const std::string& path) {
-  m_Requests.push_back({AudioRequest::Kind::Load, kNoVoice, path, {}, 0});
+  Record({AudioRequest::Kind::Load, kNoVoice, path, {}, 0});
   return Clip(path).Playable();
 }
 
 VoiceId SilentAudioBackend::Play(const std::string& path, const PlayParams& params) {
-  m_Requests.push_back({AudioRequest::Kind::Play, kNoVoice, path, params, 0});
-  const std::size_t request = m_Requests.size() - 1;
   const AudioClipInfo& clip = Clip(path);
   const PlayParams p = params.Sanitized();
-  if (!clip.Playable() || !FreeChannelFor(p.Priority)) return kNoVoice;
+  if (!clip.Playable() || !FreeChannelFor(p.Priority)) {
+    Record({AudioRequest::Kind::Play, kNoVoice, path, params, 0});
+    return kNoVoice;
+  }
 
   Voice v;
   v.Id = m_NextId++;
@@ -51,7 +57,7 @@ VoiceId SilentAudioBackend::Play(const std::string& path, const PlayParams& para
   v.Position = p.Position;
   Place(v);
   m_Voices.push_back(std::move(v));
-  m_Requests[request].Voice = m_Voices.back().Id;
+  Record({AudioRequest::Kind::Play, m_Voices.back().Id, path, params, 0});
   return m_Voices.back().Id;
 }
 
@@ -80,29 +86,29 @@ void SilentAudioBackend::BeginStop(Voice& voice, float fadeOutSeconds) {
 }
 
 void SilentAudioBackend::Stop(VoiceId voice, float fadeOutSeconds) {
-  m_Requests.push_back({AudioRequest::Kind::Stop, voice, {}, {}, fadeOutSeconds});
+  Record({AudioRequest::Kind::Stop, voice, {}, {}, fadeOutSeconds});
   if (Voice* v = Find(voice)) BeginStop(*v, TimeOrZero(fadeOutSeconds));
   std::erase_if(m_Voices, [](const Voice& v) { return v.FadingOut && v.FadeLevel <= 0; });
 }
 
 void SilentAudioBackend::StopAll(float fadeOutSeconds) {
-  m_Requests.push_back({AudioRequest::Kind::StopAll, kNoVoice, {}, {}, fadeOutSeconds});
+  Record({AudioRequest::Kind::StopAll, kNoVoice, {}, {}, fadeOutSeconds});
   for (Voice& v : m_Voices) BeginStop(v, TimeOrZero(fadeOutSeconds));
   std::erase_if(m_Voices, [](const Voice& v) { return v.FadingOut && v.FadeLevel <= 0; });
 }
 
 void SilentAudioBackend::Pause(VoiceId voice) {
-  m_Requests.push_back({AudioRequest::Kind::Pause, voice, {}, {}, 0});
+  Record({AudioRequest::Kind::Pause, voice, {}, {}, 0});
   if (Voice* v = Find(voice)) v->Paused = true;
 }
 
 void SilentAudioBackend::Resume(VoiceId voice) {
-  m_Requests.push_back({AudioRequest::Kind::Resume, voice, {}, {}, 0});
+  Record({AudioRequest::Kind::Resume, voice, {}, {}, 0});
   if (Voice* v = Find(voice)) v->Paused = false;
 }
 
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
-  m_Requests.push_back({AudioRequest::Kind::SetVolume, voice, {}, {}, volume});
+  Record({AudioRequest::Kind::SetVolume, voice, {}, {}, volume});
   Voice* v = Find(voice);
   if (v && std::isfinite(volume)) v->Params.Volume = Clamp01(volume);
 }

@@ -3,8 +3,11 @@
 // channel, give way by priority, fade in and out over real time, follow their objects and are
 // mixed for the listener exactly as on a device; a non-looping voice ends after its clip's
 // length, read from the file's headers (AudioClipInfo), or after kNominalClipSeconds when the
-// headers do not tell it. Every request is recorded so tests can check what was asked.
+// headers do not tell it. The latest requests are recorded so tests can check what was asked;
+// the record is bounded, so a long headless run keeps no more than the voices it plays.
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +35,8 @@ class SilentAudioBackend final : public AudioBackend {
  public:
   /// How long a clip whose headers give no length is taken to play, seconds.
   static constexpr float kNominalClipSeconds = 2.0f;
+  /// How many of the latest requests Requests() keeps.
+  static constexpr std::size_t kRecordedRequests = 1024;
 
   /// One live voice as the device would be playing it.
   struct Voice {
@@ -76,10 +81,12 @@ class SilentAudioBackend final : public AudioBackend {
   /// Live voices, oldest first.
   const std::vector<Voice>& Voices() const { return m_Voices; }
   const ListenerPose& Listener() const { return m_Listener; }
-  const std::vector<AudioRequest>& Requests() const { return m_Requests; }
+  /// The latest requests (at most kRecordedRequests), oldest first.
+  const std::deque<AudioRequest>& Requests() const { return m_Requests; }
   void ClearRequests() { m_Requests.clear(); }
 
  private:
+  void Record(AudioRequest request);
   Voice* Find(VoiceId voice);
   /// The clip's info, read once per path; warns once for a file it cannot play.
   const AudioClipInfo& Clip(const std::string& path);
@@ -94,7 +101,7 @@ class SilentAudioBackend final : public AudioBackend {
   ListenerPose m_Listener;
   std::map<std::string, AudioClipInfo> m_Clips;
   std::vector<Voice> m_Voices;
-  std::vector<AudioRequest> m_Requests;
+  std::deque<AudioRequest> m_Requests;
   VoiceId m_NextId = 1;
   std::uint64_t m_NextStartOrder = 0;
   bool m_OutputPaused = false;  // no voice advances

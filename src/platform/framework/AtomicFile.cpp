@@ -1,6 +1,7 @@
 #include "platform/framework/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,10 +57,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
   return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error, std::size_t maxBytes) {
+  // Non-blocking, so opening a pipe with no writer returns at once instead of waiting for one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = SystemError("cannot open " + path.string());
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = path.string() + " is not a regular file";
+    ::close(fd);
     return false;
   }
   std::string contents;
@@ -74,6 +82,11 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::st
       return false;
     }
     contents.append(buffer, static_cast<std::size_t>(count));
+    if (contents.size() > maxBytes) {
+      error = path.string() + " holds more than " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return false;
+    }
   }
   ::close(fd);
   text = std::move(contents);

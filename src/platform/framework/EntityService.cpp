@@ -92,7 +92,7 @@ void EntityService::CompleteRequests() {
   for (const Request& request : m_Loading) order.emplace_back(request.Priority, request.Ticket);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [priority, ticket] : order) {
-    const auto found = std::find_if(m_Loading.begin(), m_Loading.end(), [&](const Request& r) { return r.Ticket == ticket; });
+    const auto found = std::find_if(m_Loading.begin(), m_Loading.end(), [wanted = ticket](const Request& r) { return r.Ticket == wanted; });
     if (found == m_Loading.end()) continue;
     const Request request = std::move(*found);
     m_Loading.erase(found);

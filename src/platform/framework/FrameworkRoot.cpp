@@ -101,6 +101,7 @@ void FrameworkRoot::EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSec
   m_Config.Update();
   m_DataTable.Update();
   m_Localization.Update();
+  m_Setting.SaveChanges();
 }
 
 void FrameworkRoot::Shutdown() {

@@ -10,6 +10,7 @@
 //   7. ResourceService, ConfigService, DataTableService, LocalizationService: loads asked for
 //      complete here; their results reach the bus as LoadConfigSuccessEventArgs and the like,
 //      dispatched in the next frame
+//   8. SettingStore: saves what changed, so progress reaches the disk in the frame it changes
 // Shutdown runs in the reverse order: loads dropped, scenes unloaded, sounds stopped, forms
 // closed, entities hidden, the procedure machine shut down, the bus cleared, the settings saved.
 //

@@ -48,9 +48,13 @@ void SettingStore::Load() {
     }
     return;  // a first start: defaults, nothing to keep
   }
+  if (const std::string unsuitable = UnsuitableFile(); !unsuitable.empty()) {
+    SetDamagedAside(unsuitable);
+    return;
+  }
   std::string text;
   std::string problem;
-  if (!ReadWholeFile(m_Path, text, problem)) {
+  if (!ReadWholeFile(m_Path, text, problem, kMaxFileBytes)) {
     Log::Warning("Settings file " + m_Path.string() + " cannot be read (" + problem +
                  "); starting from defaults and not saving over it");
     m_SaveRefused = true;
@@ -62,6 +66,18 @@ void SettingStore::Load() {
     return;
   }
   m_Values = std::move(parsed.Values);
+}
+
+std::string SettingStore::UnsuitableFile() const {
+  std::error_code error;
+  // A folder is left where it is; reading it fails, and the store then refuses to save.
+  if (std::filesystem::is_directory(m_Path, error)) return "";
+  if (!std::filesystem::is_regular_file(m_Path, error)) return "not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(m_Path, error);
+  if (!error && size > kMaxFileBytes) {
+    return std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) + " a settings file may hold";
+  }
+  return "";
 }
 
 void SettingStore::SetDamagedAside(const std::string& problem) {
@@ -83,11 +99,13 @@ bool SettingStore::Has(std::string_view name) const { return Find(name) != nullp
 bool SettingStore::Remove(std::string_view name) {
   const bool removed = m_Values.erase(std::string(name)) > 0;
   m_Dirty = m_Dirty || removed;
+  m_ChangedSinceAttempt = m_ChangedSinceAttempt || removed;
   return removed;
 }
 
 void SettingStore::RemoveAll() {
   m_Dirty = m_Dirty || !m_Values.empty();
+  m_ChangedSinceAttempt = m_ChangedSinceAttempt || !m_Values.empty();
   m_Values = nlohmann::json::object();
 }
 
@@ -164,19 +182,30 @@ void SettingStore::SetObject(std::string_view name, nlohmann::json value) {
 }
 
 bool SettingStore::Save() {
-  if (m_SaveRefused) {
-    Log::Error("Settings file " + m_Path.string() + " was not saved: the file on disk could not be read or kept aside");
-    return false;
+  m_ChangedSinceAttempt = false;
+  if (m_SaveRefused) return Failed("the file on disk could not be read or kept aside");
+  const std::filesystem::path folder = m_Path.parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
+      !std::filesystem::create_directories(folder, error) && error) {
+    return Failed("the folder " + folder.string() + " cannot be made: " + error.message());
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(m_Path.parent_path(), ignored);
   std::string problem;
   if (!WriteFileAtomically(m_Path, FormatSettingsText(m_Values), problem)) {
-    Log::Error("Settings file " + m_Path.string() + " was not saved (" + problem + "); the previous file is unchanged");
-    return false;
+    return Failed(problem + "; the previous file is unchanged");
   }
   m_Dirty = false;
+  m_Failing = false;
   return true;
+}
+
+bool SettingStore::SaveChanges() { return !m_ChangedSinceAttempt || Save(); }
+
+bool SettingStore::Failed(const std::string& problem) {
+  Log::Error("Settings file " + m_Path.string() + " was not saved (" + problem + ")");
+  if (!m_Failing && m_OnSaveFailure) m_OnSaveFailure(problem);
+  m_Failing = true;
+  return false;
 }
 
 void SettingStore::Shutdown() {
@@ -196,6 +225,7 @@ void SettingStore::WarnType(std::string_view name, const char* wanted) const {
 void SettingStore::Store(std::string_view name, nlohmann::json value) {
   m_Values[std::string(name)] = std::move(value);
   m_Dirty = true;
+  m_ChangedSinceAttempt = true;
 }
 
 }  // namespace crash

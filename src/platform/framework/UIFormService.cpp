@@ -74,7 +74,7 @@ int UIFormService::OpenUIForm(std::string_view assetName, std::string_view group
 }
 
 bool UIFormService::IsLoadingUIForm(int serialId) const {
-  return std::any_of(m_Loading.begin(), m_Loading.end(), [&](const Request& r) { return r.SerialId == serialId; });
+  return std::any_of(m_Loading.begin(), m_Loading.end(), [wanted = serialId](const Request& r) { return r.SerialId == wanted; });
 }
 
 bool UIFormService::IsLoadingUIForm(std::string_view assetName) const {
@@ -94,7 +94,7 @@ void UIFormService::CompleteRequests() {
   for (const Request& request : m_Loading) order.emplace_back(request.Priority, request.SerialId);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [priority, serialId] : order) {
-    const auto found = std::find_if(m_Loading.begin(), m_Loading.end(), [&](const Request& r) { return r.SerialId == serialId; });
+    const auto found = std::find_if(m_Loading.begin(), m_Loading.end(), [wanted = serialId](const Request& r) { return r.SerialId == wanted; });
     if (found == m_Loading.end()) continue;
     const Request request = std::move(*found);
     m_Loading.erase(found);
@@ -215,7 +215,7 @@ bool UIFormService::CloseUIForm(int serialId, const void* userData) {
     InternalClose(*form, userData);
     return true;
   }
-  const auto loading = std::find_if(m_Loading.begin(), m_Loading.end(), [&](const Request& r) { return r.SerialId == serialId; });
+  const auto loading = std::find_if(m_Loading.begin(), m_Loading.end(), [wanted = serialId](const Request& r) { return r.SerialId == wanted; });
   if (loading != m_Loading.end()) {
     m_Loading.erase(loading);
     return true;

@@ -1,12 +1,12 @@
 #include "platform/widgets/Sprite.h"
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/render/TextureFile.h"
 
 namespace crash {
 namespace {
@@ -50,17 +50,16 @@ Sprite::Sprite(std::string name, int width, int height, const std::uint8_t* rgba
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& pngPath) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
-  if (!pixels) {
-    const char* reason = std::filesystem::exists(pngPath) ? stbi_failure_reason() : "no such file";
-    Log::Error("sprite " + pngPath + " could not be loaded: " + (reason ? reason : "unknown error"));
+  std::string error;
+  const std::optional<Image> image = TextureFile::Load(pngPath, pngPath, error);
+  if (!image) {
+    const std::string named = "Texture " + pngPath + ": ";  // the reader's own naming of the file
+    Log::Error("sprite " + pngPath + " could not be loaded: " + error.substr(error.rfind(named, 0) == 0 ? named.size() : 0));
     return nullptr;
   }
-  const SpriteBorder border = ReadBorder(SlicePathFor(pngPath), width, height);
-  auto sprite = std::make_shared<Sprite>(std::filesystem::path(pngPath).stem().string(), width, height, pixels, border);
-  stbi_image_free(pixels);
-  return sprite;
+  const SpriteBorder border = ReadBorder(SlicePathFor(pngPath), image->Width, image->Height);
+  return std::make_shared<Sprite>(std::filesystem::path(pngPath).stem().string(), image->Width, image->Height,
+                                  image->Rgba.data(), border);
 }
 
 }  // namespace crash

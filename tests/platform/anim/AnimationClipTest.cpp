@@ -90,6 +90,10 @@ TEST(AnimationClipFileTest, ReportsEachProblemWithFileAndPlace) {
       {R"({"length": 1, "curves": [{"bone": "A", "rotation": [[0, 0, 0, 0]]}, {"bone": "A", "rotation": [[0, 0, 0, 0]]}]})",
        "curves[1]: bone \"A\" has a second curve"},
       {R"({"length": 1, "curves": [], "events": [{"time": 0.5, "function": ""}]})", "events[0]: the function name is empty"},
+      {R"({"length": 1e999, "curves": []})", "Animations/Bad.clip.json: not valid JSON: number overflow"},
+      {R"({"length": 1e300, "curves": []})", "length: expected number, got number beyond a float's range"},
+      {R"({"length": 1, "curves": [{"bone": "A", "rotation": [[0, 1e39, 0, 0]]}]})",
+       "curves[0].rotation[0]: expected [t, x, y, z] (seconds, Euler degrees), got array of 4"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;

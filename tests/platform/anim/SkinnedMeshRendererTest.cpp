@@ -183,6 +183,11 @@ TEST(SkinnedMeshFileTest, ReportsEachProblemWithFileAndPlace) {
       {"{" + bones + one + R"("submeshes": [[0, 0, 7]]})", "submeshes[0]: index 7 is not a vertex"},
       {"{" + bones + one + R"("submeshes": [[0, 0]]})", "submeshes[0]: expected a triangle list"},
       {"{" + bones + one + R"("submeshes": [[0, 0, 0]], "materials": []})", "materials: has 0 materials for 1 submeshes"},
+      {"{" + bones + R"("positions": [0, 1e999, 0], "skin": [], "submeshes": []})", "Models/Bad.mesh.json: not valid JSON"},
+      {"{" + bones + R"("positions": [0, -1e300, 0], "skin": [], "submeshes": []})",
+       "positions[0]: expected numbers within a float's range"},
+      {"{" + bones + R"("positions": [0, 0, 0], "skin": [0, 0, 0, 0, 1e40, 0, 0, 0], "submeshes": [[0, 0, 0]]})",
+       "skin[0]: influence 0: needs a bone index below 1 and a weight of 0 or more"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;

@@ -321,5 +321,21 @@ TEST_F(SilentAudioBackendTest, RequestsAreRecordedInOrder) {
   EXPECT_EQ(r[2].Value, 1);
 }
 
+TEST_F(SilentAudioBackendTest, AnEndlessRunKeepsOnlyItsLatestRequestsAndLiveVoices) {
+  const std::size_t cap = SilentAudioBackend::kRecordedRequests;
+  VoiceId last = kNoVoice;
+  for (std::size_t i = 0; i < 3 * cap; ++i) {
+    last = audio.Play(kChime, {});
+    audio.Stop(last);
+  }
+  EXPECT_EQ(audio.Requests().size(), cap);
+  EXPECT_EQ(audio.Requests().back().What, AudioRequest::Kind::Stop);
+  EXPECT_EQ(audio.Requests().back().Voice, last);
+  const AudioRequest& play = audio.Requests()[cap - 2];
+  EXPECT_EQ(play.What, AudioRequest::Kind::Play);
+  EXPECT_EQ(play.Voice, last) << "a play records the voice it started";
+  EXPECT_TRUE(audio.Voices().empty());
+}
+
 }  // namespace
 }  // namespace crash

@@ -6,6 +6,9 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/engine/Log.h"
 #include "platform/framework/TempDirectory.h"
@@ -153,6 +156,90 @@ TEST_F(SettingStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
   { SettingStore store(m_Dir.Path()); }
   EXPECT_EQ(ReadFile(Aside(1)), "first damage");
   EXPECT_EQ(ReadFile(Aside(2)), "second damage");
+}
+
+TEST_F(SettingStoreTest, AFileThatIsNoSmallRegularFileIsKeptAsideUnread) {
+  const std::string large = "{\"Big\": \"" + std::string(SettingStore::kMaxFileBytes, 'x') + "\"}";
+  const struct {
+    const char* What;
+    std::function<void(const std::filesystem::path&)> Make;
+    const char* Problem;
+  } cases[] = {
+      {"a pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "not a regular file"},
+      {"a link to an endless device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "not a regular file"},
+      {"valid but over 1 MB", [&](const auto& path) { WriteFile(path, large); }, "bytes, more than the 1048576"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    m_Log.Clear();
+    std::filesystem::remove_all(m_Dir.Path());
+    std::filesystem::create_directories(m_Dir.Path());
+    c.Make(SettingsFile());
+
+    SettingStore store(m_Dir.Path());
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Settings file " + SettingsFile().string() + " is damaged ("));
+    EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, c.Problem));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Aside(1))));
+    store.SetInt("NewestLevel", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SettingStore(m_Dir.Path()).GetInt("NewestLevel"), 2);
+  }
+}
+
+TEST_F(SettingStoreTest, SaveChangesWritesOnlyWhenSomethingChangedSinceTheLastAttempt) {
+  SettingStore store(m_Dir.Path());
+  EXPECT_TRUE(store.SaveChanges());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+  store.SetInt("NewestLevel", 3);
+  store.SetBool("Bike", true);
+  EXPECT_TRUE(store.SaveChanges());
+  EXPECT_EQ(SettingStore(m_Dir.Path()).GetInt("NewestLevel"), 3);
+  WriteFile(SettingsFile(), "written by someone else");
+  EXPECT_TRUE(store.SaveChanges());
+  EXPECT_EQ(ReadFile(SettingsFile()), "written by someone else");
+}
+
+TEST_F(SettingStoreTest, AFailingSaveIsToldOnceKeepsTheOldFileAndTheNextChangeTriesAgain) {
+  SettingStore store(m_Dir.Path());
+  std::vector<std::string> told;
+  store.SetSaveFailureHandler([&](const std::string& problem) { told.push_back(problem); });
+  store.SetInt("NewestLevel", 2);
+  ASSERT_TRUE(store.SaveChanges());
+  const std::filesystem::path blocker = m_Dir.Path() / (std::string(SettingStore::kFileName) + ".tmp");
+  std::filesystem::create_directory(blocker);  // the temporary file cannot be made
+
+  store.SetInt("NewestLevel", 3);
+  EXPECT_FALSE(store.SaveChanges());
+  EXPECT_TRUE(store.SaveChanges()) << "no change, no new attempt";
+  store.SetInt("NewestLevel", 4);
+  EXPECT_FALSE(store.SaveChanges());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("cannot create"), std::string::npos) << told[0];
+  EXPECT_EQ(SettingStore(m_Dir.Path()).GetInt("NewestLevel"), 2);
+  EXPECT_EQ(store.GetInt("NewestLevel"), 4) << "the game goes on with its progress";
+
+  std::filesystem::remove(blocker);
+  store.SetBool("Bike", true);
+  EXPECT_TRUE(store.SaveChanges());
+  EXPECT_EQ(SettingStore(m_Dir.Path()).GetInt("NewestLevel"), 4);
+  std::filesystem::create_directory(blocker);
+  store.SetBool("Bike", false);
+  EXPECT_FALSE(store.SaveChanges());
+  EXPECT_EQ(told.size(), 2u) << "told again once saving fails after a success";
+}
+
+TEST_F(SettingStoreTest, AFolderThatCannotBeMadeIsNamedInTheLog) {
+  WriteFile(m_Dir.Path() / "plain", "a file, not a folder");
+  const std::filesystem::path folder = m_Dir.Path() / "plain" / "saves";
+  SettingStore store(folder);
+  int told = 0;
+  store.SetSaveFailureHandler([&](const std::string&) { ++told; });
+  store.SetInt("NewestLevel", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "the folder " + folder.string() + " cannot be made"));
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(SettingStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {

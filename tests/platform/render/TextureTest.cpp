@@ -47,6 +47,19 @@ TEST(TextureFileTest, UnusableFilesAreRefusedNamingTheFileAndTheProblem) {
          return png;
        }(), "not a readable picture"},
       {"too large", Screenshot::EncodePng(Plain(TextureFile::kMaxSize + 1, 1, 200)), "is larger than 4096 pixels a side"},
+      {"small but claiming a huge picture", [] {
+         std::vector<std::uint8_t> png = Screenshot::EncodePng(Plain(8, 8, 200));
+         for (const int at : {16, 20}) {  // the header's width and height, big-endian: 16000, 1 GB of pixels
+           png[at] = 0x00, png[at + 1] = 0x00, png[at + 2] = 0x3e, png[at + 3] = 0x80;
+         }
+         return png;
+       }(), "16000x16000 is larger than 4096 pixels a side"},
+      {"a picture of another kind", {'P', '5', '5', ' ', '5', '9', '5', '\f', '5', '5', '5', '5', 0}, "(not a PNG file)"},
+      {"a chunk claiming 2 GB", [] {
+         std::vector<std::uint8_t> png = Screenshot::EncodePng(Plain(8, 8, 200));
+         png[33] = 0x80;  // the length of the chunk after the header, big-endian
+         return png;
+       }(), "chunk claims 2147"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.What);
