@@ -24,6 +24,7 @@
 #include "platform/kits/FollowCamera.h"
 #include "platform/kits/MeshChecks.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "levels/RiderModel.h"
 #include "scene/GameSceneWorld.h"
 
@@ -54,6 +55,13 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
     for (std::size_t p = 1; p + 1 < level->points.size(); ++p)
       EXPECT_EQ(level->points[p]->pointType, CheckPoint::PointType::Check);
     EXPECT_NE(level->Object().GetComponentInChildren<HideByBoundary>(true), nullptr) << "a boundary volume";
+    const SceneObject* fireworks = level->Object().FindChild("Fireworks");
+    ASSERT_NE(fireworks, nullptr) << "level " << i + 1;
+    EXPECT_EQ(fireworks->Tag(), "Fairworks");
+    EXPECT_NE(fireworks->GetComponent<ParticleEmitter>(), nullptr);
+    const Vec3 over = fireworks->GetNode().Position() - level->points.back()->GetNode().Position();
+    EXPECT_LT(std::hypot(over.x, over.z), 1.0f) << "over the end point of level " << i + 1;
+    EXPECT_GT(over.y, 8.0f);
   }
   for (const char* name : {"MainGameCamera", "CamMain", "DeadCam", "gameScenario", "Back", "ResultMan"})
     EXPECT_NE(world().Find(name), nullptr) << name;
@@ -67,7 +75,7 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->HasParameter("Win"));
   EXPECT_TRUE(result->HasParameter("Lose"));
-  EXPECT_NE(world().FindWithTag("Fairworks"), nullptr);
+  EXPECT_EQ(world().FindWithTag("Fairworks"), nullptr) << "each level's fireworks wait with their level";
   auto* slicer = world().FindObjectOfType<Slicer>();
   ASSERT_NE(slicer, nullptr);
   ASSERT_NE(slicer->Blood, nullptr);
