@@ -71,6 +71,8 @@ void Slicer::ThrowHull(SceneObject& hull, Vec3 pushFrom) {
   auto* body = hull.AddComponent<RigidBody>();
   body->AddExplosionForce(kHullPush, hull.GetNode().Position() + pushFrom, kHullPushRadius);
   hull.AddComponent<MeshCollider>()->SetConvex(true);
+  // A light half thrown hard would otherwise drop through the road between two steps.
+  body->SetContinuousCollision(true);
 }
 
 }  // namespace crash

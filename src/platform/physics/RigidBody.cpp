@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -129,6 +130,25 @@ void RigidBody::ApplyMassProperties() {
   }
   m_Body->updateInertiaTensor();
   ApplyFactors();
+  ApplyContinuousCollision();
+}
+
+void RigidBody::SetContinuousCollision(bool on) {
+  m_ContinuousCollision = on;
+  ApplyContinuousCollision();
+}
+
+void RigidBody::ApplyContinuousCollision() {
+  float radius = 0;
+  if (m_ContinuousCollision && m_Compound && m_Compound->getNumChildShapes() > 0) {
+    btVector3 min, max;
+    m_Compound->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 half = (max - min) * 0.5f;
+    radius = std::min({half.x(), half.y(), half.z()});
+  }
+  // A threshold of 0 turns the sweep off.
+  m_Body->setCcdMotionThreshold(radius * 0.5f);
+  m_Body->setCcdSweptSphereRadius(radius);
 }
 
 void RigidBody::ApplyGravity() {

@@ -46,6 +46,11 @@ class RigidBody : public Component {
   /// The same for spin; default 0.05.
   float AngularDrag() const { return m_AngularDrag; }
   void SetAngularDrag(float angularDrag);
+  /// Continuous collision detection: a body that moves further than about half its size in one
+  /// step is swept as a sphere (its shape's smallest half extent) instead of jumping, so a fast
+  /// one (a cannon ball) cannot tunnel through thin colliders. Off by default.
+  bool ContinuousCollision() const { return m_ContinuousCollision; }
+  void SetContinuousCollision(bool on);
   /// RigidBodyConstraints flags; freezing an axis also stops any motion along it.
   int Constraints() const { return m_Constraints; }
   void SetConstraints(int flags);
@@ -124,6 +129,7 @@ class RigidBody : public Component {
   void ApplyFactors();
   void ApplyMassProperties();
   void ApplyGravity();
+  void ApplyContinuousCollision();
   void Activate();
   /// Applies pending structure changes (through the world) so queries see the current shape.
   void EnsureUpToDate() const;
@@ -134,6 +140,7 @@ class RigidBody : public Component {
   float m_Drag = 0;
   float m_AngularDrag = 0.05f;
   int m_Constraints = RigidBodyConstraints::None;
+  bool m_ContinuousCollision = false;
   Vec3 m_CenterOfMass;
   bool m_CenterOfMassGiven = false;
   Vec3 m_UnitInertia{0.1f, 0.1f, 0.1f};  // principal inertia per kilogram, body axes
