@@ -547,12 +547,11 @@ def templates():
     # The blast of a mine or a cannon ball: a burst of fire and smoke that plays when it is shown.
     t["Explosion"] = obj("Explosion", components=[{"type": "ParticleEmitter", "preset": "Explosion"}])
     # The ball flies at 100 m/s, two metres a step: swept, so it never passes through a wall or the
-    # ground, and its blast catches a vehicle whose rider it passes over (the cannon aims a metre
-    # above the rider's body).
+    # ground; its blast catches the vehicle under the rider's chest, where the cannon aims.
     t["Bullet"] = obj("Bullet", components=[
         {"type": "RigidBody", "mass": 5, "continuousCollision": True},
         {"type": "SphereCollider", "radius": 0.3},
-        {"type": "SphereCollider", "isTrigger": True, "radius": 1.4},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.55},
         {"type": "Bullet", "power": 1000000, "radius": 5, "Explosion": "Explosion"},
     ] + mesh("Sphere", "#1d1d1d", 0.7, radius=0.3, segments=14), children=[
         include("Explosion", "Explosion", active=False),

@@ -266,8 +266,11 @@ def rider(position, components, path, outfit, hull=True, cuttable=False):
     rebase_references(template, path)
     dress(template, outfit)
     if hull:
-        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, 0.36, 0.18]},
-                                     "components": [{"type": "BoxCollider", "size": [0.42, 0.72, 0.42]}]})
+        # The torso volume; its node stands at the rider's shins, the box raised over it, because
+        # a cannon aims a metre above the node it sees: there, at the chest.
+        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, -0.5, 0.18]},
+                                     "components": [{"type": "BoxCollider", "center": [0, 0.86, 0],
+                                                     "size": [0.42, 0.72, 0.42]}]})
     if cuttable:
         components = components + [{"type": "GenerateSaticMesh", "skinnedMesh": path + "/Body"}]
     part = Part("Rider", position, components=components)
@@ -433,8 +436,8 @@ def motorbike():
     rake = math.radians(66)
     head = (0.0, MOTO_RADIUS + 0.66 * math.sin(rake), MOTO_AXLE_Z - 0.66 * math.cos(rake))
     root = Part("MyMotorBike", tag="Player", components=[
-        {"type": "RigidBody", "mass": 4000, "drag": 0.4, "angularDrag": 3.0, "constraints": 96,
-         "centerOfMass": [0, 0.05, 0]},
+        {"type": "RigidBody", "mass": 2000, "drag": 1.0, "angularDrag": 0.5, "constraints": 96,
+         "centerOfMass": [0, 0.3, 0]},
         {"type": "SphereCollider", "center": [0, 0, MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "BoxCollider", "center": list(g((0, 0.72, 0))), "size": [0.42, 0.56, 1.5], "friction": 0.2},

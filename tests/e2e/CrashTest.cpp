@@ -51,7 +51,7 @@ const CrashCase kCases[] = {
      nullptr},
     // Stopped in front of the first cannon, short of the row of mines.
     {8, "Bike", "cannon", 2, "+0 key down S\n", "Bullet命中Player", "Bullet爆炸"},
-    {8, "MotorBike", "cannon", 2, "+0 key down S\n+1 key up S\n", "Bullet命中Player", "Bullet爆炸"},
+    {8, "MotorBike", "cannon", 2, "+0 key down S\n+0.5 key up S\n", "Bullet命中Player", "Bullet爆炸"},
 };
 
 std::string ReadText(const fs::path& file) {

@@ -154,7 +154,7 @@ TEST_F(HazardTest, ABallThatHitsTheVehicleShowsItsExplosionAnnouncesTheHitAndBlo
   EXPECT_EQ(hits.Count(), 1);
   EXPECT_TRUE(bullet->Explosion->ActiveSelf());
   EXPECT_EQ(vehicle.GetComponent<RigidBody>()->Constraints(), RigidBodyConstraints::None);
-  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 20);
+  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 8);
   EXPECT_TRUE(log.Contains("Bullet命中Player"));
   EXPECT_FALSE(ball.IsDestroyRequested()) << "the cannon removes its balls, not the hit";
 }

@@ -182,7 +182,7 @@ TEST_F(GameSceneTest, AMineHitBlowsTheVehicleBodyAwayAndRemovesTheMine) {
   Step(2);  // the blast acts in the step after the hit
   EXPECT_GE(hits.Count(), 1);
   EXPECT_EQ(world().FindObject(id), nullptr);
-  EXPECT_GT(body->Velocity().Length(), 20);
+  EXPECT_GT(body->Velocity().Length(), 8);
 }
 
 TEST_F(GameSceneTest, AHazardHitHasTheSceneBladeCutTheRiderInTwoClosedHalves) {

@@ -256,7 +256,14 @@ void RigidBody::AddExplosionForce(float power, Vec3 centre, float radius, float 
   Vec3 direction = (point - apparentCentre).Normalized();
   if (direction.SqrLength() == 0) direction = (WorldCenterOfMass() - apparentCentre).Normalized();
   if (direction.SqrLength() == 0) direction = Vec3::Up();
-  AddForceAtPosition(direction * (power * (1.0f - distance / radius)), point, mode);
+  float magnitude = power * (1.0f - distance / radius);
+  // A blast moves nothing faster than its own wind: a light body takes the speed of the blast,
+  // not the push that throws a heavy one.
+  const float seconds = mode == ForceMode::Force || mode == ForceMode::Acceleration ? Time::kFixedDeltaTime : 1.0f;
+  const float perMass = mode == ForceMode::Force || mode == ForceMode::Impulse ? 1.0f / m_Mass : 1.0f;
+  const float speed = magnitude * seconds * perMass;
+  if (speed > kBlastSpeed) magnitude *= kBlastSpeed / speed;
+  AddForceAtPosition(direction * magnitude, point, mode);
 }
 
 // ---- centre of mass, pose ----

@@ -33,6 +33,9 @@ class RigidBody : public Component {
   RigidBody();
   ~RigidBody() override;
 
+  /// Metres per second: the most an explosion changes a body's speed by.
+  static constexpr float kBlastSpeed = 15;
+
   /// Kilograms; default 1 (values below 1e-7 become 1e-7).
   float Mass() const { return m_Mass; }
   void SetMass(float kilograms);
@@ -78,7 +81,8 @@ class RigidBody : public Component {
   /// power × (1 − d / radius) along the line from the centre to that point, applied at that point.
   /// A non-zero `upwardsModifier` moves the apparent centre that many metres down for the
   /// direction only, so the blast lifts. A centre inside a collider pushes towards the centre of
-  /// mass (straight up when it is the centre of mass).
+  /// mass (straight up when it is the centre of mass). The push never changes the body's speed
+  /// by more than kBlastSpeed: a light body flies with the blast instead of being shot away.
   void AddExplosionForce(float power, Vec3 centre, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
