@@ -30,7 +30,8 @@ GAME_MAIN = os.path.join(ROOT, "Assets", "GameMain")
 LEVEL_COUNT = 8
 LEVEL_SPACING = 1000.0          # metres between level origins along world X
 ROAD_HEIGHT = 0.25              # height of a road at ground level
-FIREWORKS_HEIGHT = 14.0         # metres above the end point where the fireworks burst
+FIREWORKS_HEIGHT = 5.0          # metres above the road where the fireworks burst
+FIREWORKS_BEYOND = 8.0          # metres along the course beyond the end point
 MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
 START_APRON = 10.0             # metres of road behind the start point
@@ -683,11 +684,12 @@ class LevelBuilder:
         return obj("Points", children=children), paths
 
     def fireworks(self):
-        """Fireworks over the end point, going off while the level is played, so the rider
-        crossing the line sees them; the result forms find them by their tag."""
+        """Fireworks just beyond the end point, going off while the level is played, low enough to
+        stand in the following camera's picture as the rider crosses the line; the result forms
+        find them by their tag."""
         kind, si, u = self.c.points[-1]
         stretch = self.c.stretches[si]
-        x, z = stretch.point(u)
+        x, z = stretch.point(u + FIREWORKS_BEYOND)
         return obj("Fireworks", (x, stretch.height(u) + FIREWORKS_HEIGHT, z), tag="Fairworks",
                    components=[{"type": "ParticleEmitter", "preset": "Fireworks", "duration": 0}])
 

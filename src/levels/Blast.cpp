@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/RigidBodyConstraints.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace crash::Blast {
 
@@ -43,6 +44,7 @@ void ShowExplosion(World& world, Vec3 at) {
   if (!effect || effect.Roots.empty()) return;  // the loader has logged why
   SceneObject& fire = *effect.Roots.front();
   fire.GetNode().SetPosition(at);
+  ParticleEmitter::PlayEffect(fire);  // it woke, and burst, where the template stands
   world.Destroy(fire, kExplosionSeconds);
 }
 

@@ -277,10 +277,17 @@ void GameForm::OnAttack(EventSender, const GameEventArgs&) {
     SetShown(FlyButton, false);
   }
   GameEntry::Base().SetGameSpeed(kHitGameSpeed);
+  ShakeCamera();
   Invoke("RestoreSpeed", kRestoreSpeedDelay, [this] { RestoreSpeed(); });
   if (!isChangheCamera) Invoke("ChangeCamera", kChangeCameraDelay, [this] { ChangeCamera(); });
   if (isFailCount == 1 && !m_RunEnded)
     Invoke("SendFail", vehicle == "Car" ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
+}
+
+void GameForm::ShakeCamera() {
+  SceneObject* camera = GetWorld().FindObject(MainCamera);
+  if (FollowCamera* follow = camera ? camera->GetComponent<FollowCamera>() : nullptr)
+    follow->Shake(kHitShakeSeconds, kHitShakeMetres);
 }
 
 void GameForm::RestoreSpeed() { GameEntry::Base().SetGameSpeed(1); }

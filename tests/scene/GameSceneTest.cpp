@@ -60,8 +60,8 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
     EXPECT_EQ(fireworks->Tag(), "Fairworks");
     EXPECT_NE(fireworks->GetComponent<ParticleEmitter>(), nullptr);
     const Vec3 over = fireworks->GetNode().Position() - level->points.back()->GetNode().Position();
-    EXPECT_LT(std::hypot(over.x, over.z), 1.0f) << "over the end point of level " << i + 1;
-    EXPECT_GT(over.y, 8.0f);
+    EXPECT_LT(std::hypot(over.x, over.z), 10.0f) << "by the end point of level " << i + 1;
+    EXPECT_GT(over.y, 3.0f) << "in the air";
   }
   for (const char* name : {"MainGameCamera", "CamMain", "DeadCam", "gameScenario", "Back", "ResultMan"})
     EXPECT_NE(world().Find(name), nullptr) << name;
@@ -100,6 +100,20 @@ TEST_F(GameSceneTest, EveryLevelHasDrivableGroundAndItsHazardsWhenOpened) {
   EXPECT_GE(gears[7], 15) << "saw blades and gears everywhere on level 7";
   EXPECT_GE(cannons[8], 3) << "cannons on level 8";
   EXPECT_EQ(cannons[1] + gears[1], 0) << "level 1 is gentle";
+}
+
+TEST_F(GameSceneTest, AnOpenLevelsFireworksGoOffBeyondItsEndPoint) {
+  Level& level = Open(4);
+  Step(100);
+  SceneObject* fireworks = world().FindWithTag("Fairworks");
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_EQ(fireworks->Parent(), &level.Object());
+  auto* emitter = fireworks->GetComponent<ParticleEmitter>();
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_TRUE(emitter->IsPlaying());
+  EXPECT_GT(emitter->ParticleCount(), 30u);
+  Step(250);
+  EXPECT_TRUE(emitter->IsPlaying()) << "they keep going while the level is played";
 }
 
 TEST_F(GameSceneTest, OpeningALevelDeactivatesTheLevelsBeforeItAndLeavesTheLaterOnes) {

@@ -41,7 +41,10 @@ void ParticleEmitter::PlayEffect(SceneObject& effect) {
   const bool wasActive = effect.ActiveSelf();
   effect.SetActive(true);
   if (!wasActive) return;  // activation has played the emitters that play on enable
-  for (ParticleEmitter* emitter : effect.GetComponentsInChildren<ParticleEmitter>()) emitter->Play();
+  for (ParticleEmitter* emitter : effect.GetComponentsInChildren<ParticleEmitter>()) {
+    emitter->Clear();
+    emitter->Play();
+  }
 }
 
 void ParticleEmitter::Update() { Simulate(GetWorld().GetTime().DeltaTime()); }
