@@ -533,10 +533,11 @@ def templates():
             {"type": "GearSlicer"}]),
         box("Slot", (0, 0.02, 0), (0.3, 0.04, 2 * BLADE_RADIUS + 0.4), "#1c1c1c"),
     ])
-    # The cannon faces its local +Z, where the road passes 12 m away; its trigger covers 60 m of it.
+    # The cannon faces its local +Z, where the road passes 12 m away; its trigger covers 30 m of it,
+    # long enough to shoot whoever stops there, short enough that a rider keeping going passes.
     t["Cannon"] = obj("Cannon", components=[
         {"type": "Cannon", "Bullet": "Levels/Bullet.tmpl", "PaoTong": "PaoTong", "Fire": "PaoTong/Fire", "Speed": 100},
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 12], "size": [60, 8, 22]},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 12], "size": [30, 8, 22]},
     ], children=[
         obj("Base", (0, 0.6, 0), components=mesh("Cylinder", "#5b4a3a", 0.2, radius=1.1, height=1.2, segments=16)),
         obj("PaoTong", (0, 1.6, 0), children=[

@@ -266,10 +266,10 @@ def rider(position, components, path, outfit, hull=True, cuttable=False):
     rebase_references(template, path)
     dress(template, outfit)
     if hull:
-        # The torso volume; its node stands at the rider's shins, the box raised over it, because
-        # a cannon aims a metre above the node it sees: there, at the chest.
-        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, -0.5, 0.18]},
-                                     "components": [{"type": "BoxCollider", "center": [0, 0.86, 0],
+        # The torso volume; its node stands at the rider's feet, the box raised over it, because
+        # a cannon aims a metre above the node it sees: there, at the saddle.
+        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, -0.9, 0.18]},
+                                     "components": [{"type": "BoxCollider", "center": [0, 1.26, 0],
                                                      "size": [0.42, 0.72, 0.42]}]})
     if cuttable:
         components = components + [{"type": "GenerateSaticMesh", "skinnedMesh": path + "/Body"}]

@@ -49,9 +49,9 @@ const CrashCase kCases[] = {
     {7, "Bike", "blade", 1, kBicycleIntoTheBlades, "GearSlicer: the vehicle ran into \"LevelController/Level7/Hazards/Blade", nullptr},
     {7, "MotorBike", "blade", 1, kMotorbikeIntoTheBlades, "GearSlicer: the vehicle ran into \"LevelController/Level7/Hazards/Blade",
      nullptr},
-    // Stopped in front of the first cannon, short of the row of mines.
-    {8, "Bike", "cannon", 2, "+0 key down S\n", "Bullet命中Player", "Bullet爆炸"},
-    {8, "MotorBike", "cannon", 2, "+0 key down S\n+0.5 key up S\n", "Bullet命中Player", "Bullet爆炸"},
+    // Stopped in front of the first cannon: the bicycle brakes, the motorbike coasts to a halt.
+    {8, "Bike", "cannon", 2, "+1.6 key down S\n", "Bullet命中Player", "Bullet爆炸"},
+    {8, "MotorBike", "cannon", 2, "+0 key down W\n+0.5 key up W\n", "Bullet命中Player", "Bullet爆炸"},
 };
 
 std::string ReadText(const fs::path& file) {

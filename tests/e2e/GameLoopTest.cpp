@@ -187,9 +187,7 @@ TEST_F(GameLoop, AFailedReviveVideoShowsTheNoticeOverTheLoseFormThenRestartRides
 }
 
 TEST_F(GameLoop, ContinuingAfterTheLastLevelReturnsToTheMenuAndTheChallengeStartsARandomLevel) {
-  // Seed 7 lays level 8's mines so that the autopilot, which crawls through a minefield under a
-  // cannon and is shot there on most seeds, wins the level.
-  const ScriptRun run = Play("level8_then_challenge", R"({"NewestLevel": 8})", 240, 7);
+  const ScriptRun run = Play("level8_then_challenge", R"({"NewestLevel": 8})");
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
   const std::size_t won = run.Find("本关为：8");
   ASSERT_NE(won, std::string::npos) << run.Log;

@@ -140,9 +140,12 @@ void RigidBody::SetContinuousCollision(bool on) {
 
 void RigidBody::ApplyContinuousCollision() {
   float radius = 0;
-  if (m_ContinuousCollision && m_Compound && m_Compound->getNumChildShapes() > 0) {
+  // The body's shape: its one collider's own, or the compound of several.
+  const btCollisionShape* shape = m_Body->getCollisionShape();
+  const bool hasShape = shape && (shape != m_Compound.get() || m_Compound->getNumChildShapes() > 0);
+  if (m_ContinuousCollision && hasShape) {
     btVector3 min, max;
-    m_Compound->getAabb(btTransform::getIdentity(), min, max);
+    shape->getAabb(btTransform::getIdentity(), min, max);
     const btVector3 half = (max - min) * 0.5f;
     radius = std::min({half.x(), half.y(), half.z()});
   }
