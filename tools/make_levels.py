@@ -549,7 +549,7 @@ def templates():
     # The blast of a mine or a cannon ball: a burst of fire and smoke that plays when it is shown.
     t["Explosion"] = obj("Explosion", components=[{"type": "ParticleEmitter", "preset": "Explosion"}])
     # The ball flies at 100 m/s, two metres a step: swept, so it never passes through a wall or the
-    # ground; its blast catches the vehicle under the rider's chest, where the cannon aims.
+    # ground; its blast volume catches the vehicle at the saddle, where the cannon aims.
     t["Bullet"] = obj("Bullet", components=[
         {"type": "RigidBody", "mass": 5, "continuousCollision": True},
         {"type": "SphereCollider", "radius": 0.3},
