@@ -207,5 +207,30 @@ TEST_F(HazardTest, LeavingABoundaryHidesAnEntityWhichGoesBackToTheEntityService)
   EXPECT_FALSE(body.IsDestroyRequested());
 }
 
+TEST_F(HazardTest, APartSwitchedOffOrHiddenInsideABoundaryHasNotLeftIt) {
+  // A hit rider is hidden for the blade's bake, or goes limp and switches its torso volume off,
+  // while its vehicle rides on inside the level.
+  MakeTriggerWith<HideByBoundary>("Boundary", {0, 0, 0}, {20, 20, 20});
+  EntityService& entities = GameEntry::Entity();
+  ASSERT_TRUE(entities.AddEntityGroup("Boundary Test"));
+  ASSERT_TRUE(entities.ShowEntity<BoundaryTestEntity>(7, "Assets/GameMain/Levels/Props/Tree.tmpl", "Boundary Test"));
+  Step(2);
+  SceneObject& root = entities.GetEntity(7)->Logic().Object();
+  root.GetNode().SetPosition({0, 0, 0});
+  SceneObject& body = world().CreateObject("Body", &root);
+  body.AddComponent<RigidBody>()->SetUseGravity(false);
+  body.AddComponent<BoxCollider>();
+  SceneObject& torso = world().CreateObject("Torso", &body);
+  auto* torsoVolume = torso.AddComponent<BoxCollider>();
+  SceneObject& rider = world().CreateObject("Rider", &body);
+  rider.AddComponent<BoxCollider>();
+  Step(2);
+  torsoVolume->SetEnabled(false);
+  rider.SetActive(false);
+  Step(3);
+  EXPECT_TRUE(entities.HasEntity(7)) << "still shown";
+  EXPECT_FALSE(rider.IsDestroyRequested());
+}
+
 }  // namespace
 }  // namespace crash::test
