@@ -30,6 +30,8 @@ GAME_MAIN = os.path.join(ROOT, "Assets", "GameMain")
 LEVEL_COUNT = 8
 LEVEL_SPACING = 1000.0          # metres between level origins along world X
 ROAD_HEIGHT = 0.25              # height of a road at ground level
+FIREWORKS_HEIGHT = 5.0          # metres above the road where the fireworks burst
+FIREWORKS_BEYOND = 8.0          # metres along the course beyond the end point
 MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
 START_APRON = 10.0             # metres of road behind the start point
@@ -531,10 +533,11 @@ def templates():
             {"type": "GearSlicer"}]),
         box("Slot", (0, 0.02, 0), (0.3, 0.04, 2 * BLADE_RADIUS + 0.4), "#1c1c1c"),
     ])
-    # The cannon faces its local +Z, where the road passes 12 m away; its trigger covers 60 m of it.
+    # The cannon faces its local +Z, where the road passes 12 m away; its trigger covers 30 m of it,
+    # long enough to shoot whoever stops there, short enough that a rider keeping going passes.
     t["Cannon"] = obj("Cannon", components=[
-        {"type": "Cannon", "Bullet": "Levels/Bullet.tmpl", "PaoTong": "PaoTong", "Fire": "PaoTong/Fire", "Speed": 30},
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 12], "size": [60, 8, 22]},
+        {"type": "Cannon", "Bullet": "Levels/Bullet.tmpl", "PaoTong": "PaoTong", "Fire": "PaoTong/Fire", "Speed": 100},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 12], "size": [30, 8, 22]},
     ], children=[
         obj("Base", (0, 0.6, 0), components=mesh("Cylinder", "#5b4a3a", 0.2, radius=1.1, height=1.2, segments=16)),
         obj("PaoTong", (0, 1.6, 0), children=[
@@ -543,16 +546,17 @@ def templates():
             obj("Fire", (0, 0, 2.0)),
         ]),
     ])
+    # The blast of a mine or a cannon ball: a burst of fire and smoke that plays when it is shown.
+    t["Explosion"] = obj("Explosion", components=[{"type": "ParticleEmitter", "preset": "Explosion"}])
+    # The ball flies at 100 m/s, two metres a step: swept, so it never passes through a wall or the
+    # ground; its blast volume catches the vehicle at the saddle, where the cannon aims.
     t["Bullet"] = obj("Bullet", components=[
-        {"type": "RigidBody", "mass": 5},
+        {"type": "RigidBody", "mass": 5, "continuousCollision": True},
         {"type": "SphereCollider", "radius": 0.3},
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.55},
         {"type": "Bullet", "power": 1000000, "radius": 5, "Explosion": "Explosion"},
     ] + mesh("Sphere", "#1d1d1d", 0.7, radius=0.3, segments=14), children=[
-        obj("Explosion", active=False, children=[
-            sphere("Fire", (0, 0, 0), 1.6, "#ff7a1acc"),
-            sphere("Core", (0, 0, 0), 0.9, "#ffe14a"),
-        ]),
+        include("Explosion", "Explosion", active=False),
     ])
     # A stunt ramp: a unit wedge, sized by the including node's scale, rising towards -Z.
     t["Ramp"] = obj("Ramp", children=[
@@ -680,6 +684,16 @@ class LevelBuilder:
             paths.append(name)
         return obj("Points", children=children), paths
 
+    def fireworks(self):
+        """Fireworks just beyond the end point, going off while the level is played, low enough to
+        stand in the following camera's picture as the rider crosses the line; the result forms
+        find them by their tag."""
+        kind, si, u = self.c.points[-1]
+        stretch = self.c.stretches[si]
+        x, z = stretch.point(u + FIREWORKS_BEYOND)
+        return obj("Fireworks", (x, stretch.height(u) + FIREWORKS_HEIGHT, z), tag="Fairworks",
+                   components=[{"type": "ParticleEmitter", "preset": "Fireworks", "duration": 0}])
+
     def hazards(self):
         children = []
         for kind, si, u, s, line in self.c.hazards:
@@ -794,8 +808,8 @@ class LevelBuilder:
         base = "%s/Level%d/Points/" % (controller_path, self.c.number)
         level = obj("Level%d" % self.c.number, ((self.c.number - 1) * LEVEL_SPACING, 0, 0), active=False,
                     components=[{"type": "Level", "levelID": self.c.number, "points": [base + n for n in point_names]}],
-                    children=[self.ground(), self.road(), points, self.hazards(), self.props(), self.decorations(),
-                              self.route(), self.boundary()])
+                    children=[self.ground(), self.road(), points, self.fireworks(), self.hazards(), self.props(),
+                              self.decorations(), self.route(), self.boundary()])
         return level
 
 
@@ -826,18 +840,15 @@ def scene_objects(levels):
             box("Legs", (0, -0.5, 0), (0.4, 1.0, 0.25), "#264653"),
         ]),
     ])
-    fireworks = obj("Fireworks", (0, 25, 30), tag="Fairworks", children=[
-        sphere("Burst %d" % i, (math.cos(i) * 6, math.sin(i * 1.7) * 3, math.sin(i) * 6), 0.5,
-               ["#ff595e", "#ffca3a", "#8ac926", "#1982c4", "#6a4c93"][i % 5], segments=8) for i in range(10)])
-    blood = obj("Blood", active=False, children=[
-        sphere("Drop %d" % i, (math.cos(i * 2.4) * 0.35, 0.1 * i - 0.3, math.sin(i * 2.4) * 0.35), 0.08 + 0.02 * (i % 3),
-               "#9b0a0a", segments=8) for i in range(8)])
+    blood = obj("Blood", active=False, components=[{"type": "ParticleEmitter", "preset": "Blood"}])
     # "Back" is what the main camera follows while a ride goes on: it stands where a vehicle is
-    # spawned, facing down the course, and carries the blade that cuts the rider.
+    # spawned, facing down the course, and carries the blade that cuts the rider. The blade moves
+    # to the rider at a cut and turns about the world Z axis only, so the crash camera's stand
+    # below it, on that axis, always waits 14 m along +Z (behind a rider heading down the course)
+    # at the height of the cut, whatever the angle.
     back = obj("Back", (0, ROAD_HEIGHT, 0), (0, 180, 0), children=[
         obj("Slicer", (0, 1.2, 0), components=[{"type": "Slicer", "matCross": "#9e1b1b", "Blood": "Back/Slicer/Blood"}],
-            children=[blood]),
-        obj("DeadCam", (6, 4, 6)),
+            children=[blood, obj("DeadCam", (0, 0, 14))]),
     ])
     cam_main = obj("CamMain", (0, ROAD_HEIGHT + 3.5, 9), children=[
         obj("MainGameCamera", (0, 0, 0), (12, 180, 0), tag="MainCamera", components=[
@@ -846,7 +857,7 @@ def scene_objects(levels):
             {"type": "FollowCamera", "target": "Back", "distance": 6, "height": 2.5, "avoidObstacles": True}]),
     ])
     sun = obj("Sun", rotation=(50, -35, 0), components=[{"type": "Light", "intensity": 1.0}])
-    return [sun, cam_main, back, obj("gameScenario", components=[{"type": "controlHub"}]), result_man, fireworks, controller]
+    return [sun, cam_main, back, obj("gameScenario", components=[{"type": "controlHub"}]), result_man, controller]
 
 
 def format_json(value, indent=0):

@@ -255,27 +255,33 @@ def dress(obj, outfit):
                     component["specular"] = 0.2
 
 
-def rider(position, components, path, outfit, hull=True):
+def rider(position, components, path, outfit, hull=True, cuttable=False):
     """The rider of Entities/Rider.tmpl seated with its saddle point at `position`, its root at
     `path` in the vehicle's template, with extra components on its root and, for hazards that
-    look for a rider, a torso collider tagged "Person" on a child."""
+    look for a rider, a torso collider tagged "Person" on a child. A `cuttable` rider can be baked
+    into the static copy the blade cuts when a hazard hits it."""
     with open(os.path.join(ENTITIES, "Rider.tmpl")) as f:
         template = json.load(f)
     template.pop("node", None)
     rebase_references(template, path)
     dress(template, outfit)
     if hull:
-        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, 0.36, 0.18]},
-                                     "components": [{"type": "BoxCollider", "size": [0.42, 0.72, 0.42]}]})
+        # The torso volume; its node stands at the rider's feet, the box raised over it, because
+        # a cannon aims a metre above the node it sees: there, at the saddle.
+        template["children"].append({"name": "Hull", "tag": "Person", "node": {"position": [0, -0.9, 0.18]},
+                                     "components": [{"type": "BoxCollider", "center": [0, 1.26, 0],
+                                                     "size": [0.42, 0.72, 0.42]}]})
+    if cuttable:
+        components = components + [{"type": "GenerateSaticMesh", "skinnedMesh": path + "/Body"}]
     part = Part("Rider", position, components=components)
     part.raw = template
     return part
 
 
-def seat(position, rider_components, outfit, path="Seat", hull=True):
+def seat(position, rider_components, outfit, path="Seat", hull=True, cuttable=False):
     """A RiderSeat with its rider; `path` is the seat's path in the template."""
     part = Part("Seat", position, components=[{"type": "RiderSeat", "rider": path + "/Rider"}])
-    part.add(rider(position, rider_components, path + "/Rider", outfit, hull))
+    part.add(rider(position, rider_components, path + "/Rider", outfit, hull, cuttable))
     return part
 
 
@@ -402,7 +408,7 @@ def bicycle():
         wheel("FrontWheelModel", g(front), colors, **bike_wheel),
         wheel("RearWheelModel", g(rear), colors, **bike_wheel),
         seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}],
-             ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326")),
+             ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326"), cuttable=True),
         Part("Back", g((0, 0.9, -0.2)), components=[{"type": "UprightAnchor"}]),
         Part("GroundSensor", g((0, 0.02, 0)), components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [0.16, 0.12, 1.1]}, {"type": "MyBikeOver"}]),
@@ -430,8 +436,8 @@ def motorbike():
     rake = math.radians(66)
     head = (0.0, MOTO_RADIUS + 0.66 * math.sin(rake), MOTO_AXLE_Z - 0.66 * math.cos(rake))
     root = Part("MyMotorBike", tag="Player", components=[
-        {"type": "RigidBody", "mass": 4000, "drag": 0.4, "angularDrag": 3.0, "constraints": 96,
-         "centerOfMass": [0, 0.05, 0]},
+        {"type": "RigidBody", "mass": 2000, "drag": 1.0, "angularDrag": 0.5, "constraints": 96,
+         "centerOfMass": [0, 0.3, 0]},
         {"type": "SphereCollider", "center": [0, 0, MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "BoxCollider", "center": list(g((0, 0.72, 0))), "size": [0.42, 0.56, 1.5], "friction": 0.2},
@@ -468,7 +474,7 @@ def motorbike():
         cylinder("Grip R", g((0.27, grip[1], grip[2])), 0.02, 0.1, "#111111", (0, 0, 90), specular=0.1),
         cylinder("Peg L", g((-0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         cylinder("Peg R", g((0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
-        seat(g(saddle), RESTING_RIDER, ("#1b1b1f", "#2b2b33", "#d81e2c", "#111113"), "Model/Seat"),
+        seat(g(saddle), RESTING_RIDER, ("#1b1b1f", "#2b2b33", "#d81e2c", "#111113"), "Model/Seat", cuttable=True),
     )
     for side in (-1, 1):
         s = "L" if side < 0 else "R"

@@ -1,6 +1,7 @@
 #pragma once
 // What a blast does to whatever it touches, shared by the hazards that explode (mines and cannon
-// balls): the body the blast catches and the switches that let a held body fly.
+// balls): the body the blast catches, the switches that let a held body fly, and the fire a
+// player sees.
 
 #include "platform/engine/Math.h"
 
@@ -8,6 +9,7 @@ namespace crash {
 
 class Collider;
 class RigidBody;
+class World;
 
 namespace Blast {
 
@@ -23,6 +25,10 @@ void Release(const Collider& collider, bool releaseConstraints);
 /// rigid body upward from the collider (continuous force, no upward lift) and logs "Bullet爆炸".
 /// False, and nothing logged, when there is no body.
 bool Blow(const Collider& collider, float power, Vec3 centre, float radius);
+
+/// The explosion effect (the template "Levels/Explosion.tmpl") played at `at` as an object of its
+/// own, removed once it has burnt out; for hazards that are gone before the effect is.
+void ShowExplosion(World& world, Vec3 at);
 
 }  // namespace Blast
 

@@ -9,6 +9,7 @@
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace crash {
 
@@ -21,7 +22,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
   if (other.Object().CompareTag("Player")) {
     Log::Info("Bullet命中Player");
     SoundExtension::PlaySound(GameEntry::Sound(), kExplosionSound, nullptr, nullptr);
-    if (Explosion) Explosion->SetActive(true);
+    if (Explosion) ParticleEmitter::PlayEffect(*Explosion);
     Blast::Release(other, true);
     GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventBulletAttack>());
     Blast::Blow(other, power, centre, radius);

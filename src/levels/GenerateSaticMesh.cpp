@@ -40,8 +40,9 @@ void GenerateSaticMesh::CreateStaticMesh() {
   copy.AddComponent<RigidBody>()->SetUseGravity(false);
   copy.AddComponent<BoxCollider>();  // wraps the baked mesh
 
+  // Hidden, not destroyed: the rider belongs to a pooled vehicle, whose seat shows it again for
+  // the next ride.
   Object().SetActive(false);
-  GetWorld().Destroy(Object());
 }
 
 }  // namespace crash

@@ -1,7 +1,8 @@
 #pragma once
 // Sits on the rider's animated model (tagged "Person"). On the message "CreateStaticMesh" it bakes
 // the model's current pose into a static copy, a new root object tagged "Target" with a floating
-// rigid body and a box collider, then removes the animated model, so the blade can cut the copy.
+// rigid body and a box collider, then hides the animated model (its vehicle's seat shows it again
+// for the next ride), so the blade can cut the copy.
 
 #include <vector>
 
@@ -23,7 +24,7 @@ class GenerateSaticMesh : public Component {
   SkinnedMeshRenderer* skinnedMesh = nullptr;
 
   void Awake() override;
-  /// Bakes the copy and removes this object; nothing but a warning without a skinned model.
+  /// Bakes the copy and hides this object; nothing but a warning without a skinned model.
   void CreateStaticMesh();
 
  private:

@@ -10,6 +10,7 @@ namespace crash {
 
 void HideByBoundary::OnTriggerExit(Collider& other) {
   SceneObject& leaving = other.Object();
+  if (!other.Enabled() || !leaving.ActiveInHierarchy()) return;
   // A collider on a part of an entity (a vehicle's body below its root) hides the whole entity;
   // destroying the part would break the pooled instance.
   if (auto* entity = leaving.GetComponentInParent<Entity>()) {

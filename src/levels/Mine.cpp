@@ -40,6 +40,7 @@ void Mine::OnTriggerEnter(Collider& other) {
 void Mine::HitVehicle(Collider& other) {
   Log::Info("Bullet命中Player");
   SoundExtension::PlaySound(GameEntry::Sound(), kExplosionSound, nullptr, nullptr);
+  Blast::ShowExplosion(GetWorld(), GetNode().Position());
   GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventBulletAttack>());
   Log::Info("地雷失败");
   // Released before the blast, so a held (kinematic) body flies as well.

@@ -1,9 +1,12 @@
 #pragma once
 // The blade that cuts the rider in two when a ride is lost. On every EventBulletAttack it turns
 // to a random angle about the world Z axis, has the rider ("Person") baked into a static copy
-// ("Target", by GenerateSaticMesh) and cuts that copy through its own position, across its own
-// up direction, with the mesh slicer: the upper half ("Upper_Hull", tagged "Upper") flies
-// towards +X, the lower half ("Lower_Hull") towards -X, and the blood effect shows.
+// ("Target", by GenerateSaticMesh), moves to the middle of that copy (the mean of its vertices,
+// so the plane crosses the body wherever the hit happens) and cuts it there, across its own up
+// direction, with the mesh slicer: the upper half ("Upper_Hull", tagged "Upper") flies towards
+// +X, the lower half ("Lower_Hull") towards -X, the blood effect plays at the cut and the log
+// says "Slicer: cut <rider> into Upper_Hull and Lower_Hull". A copy the plane misses is left
+// to fall. Objects below the blade (the blood, the crash camera's stand) move with it.
 //
 // Listens while active and enabled (subscribing again after a reactivation).
 
@@ -40,6 +43,8 @@ class Slicer : public Component {
   void OnAttack(EventSender sender, const GameEventArgs& e);
 
  private:
+  /// World position of the mean of the copy's vertices.
+  static Vec3 MiddleOf(const SceneObject& copy, const Mesh& mesh);
   /// Gives a half its rigid body, pushed away from the point one metre along `pushFrom`, and
   /// then its convex collider.
   static void ThrowHull(SceneObject& hull, Vec3 pushFrom);

@@ -12,7 +12,7 @@ class CrashedRider {
   static constexpr const char* kLowerHullName = "Lower_Hull";
   static constexpr const char* kUpperHullName = "Upper_Hull";
 
-  /// Destroys the cut halves.
+  /// Destroys the cut halves, saying which ("CrashedRider: removed Lower_Hull and Upper_Hull").
   static void DestroyHalves(World& world);
   /// Destroys the cut halves and seats the rider on its vehicle again (world pose kept).
   static void CleanUp(World& world);

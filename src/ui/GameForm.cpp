@@ -142,6 +142,12 @@ void GameForm::ResetCamera() {
   camera->SetParent(rig, false);
   camera->GetNode().SetLocalPosition({0, 0, 0});
   camera->GetNode().SetLocalRotation(Quat::Identity());
+  // The crash view of the last run ends here; the next vehicle shown points the camera again.
+  if (FollowCamera* follow = camera->GetComponent<FollowCamera>()) {
+    follow->SetLookAtTarget(nullptr);
+    SceneObject* target = follow->Target();
+    if (target && target->Name() == kDeadCameraName) follow->SetTarget(nullptr);
+  }
 }
 
 void GameForm::StartClock() {
@@ -309,10 +315,17 @@ void GameForm::OnAttack(EventSender, const GameEventArgs&) {
     SetShown(FlyButton, false);
   }
   GameEntry::Base().SetGameSpeed(kHitGameSpeed);
+  ShakeCamera();
   Invoke("RestoreSpeed", kRestoreSpeedDelay, [this] { RestoreSpeed(); });
   if (!isChangheCamera) Invoke("ChangeCamera", kChangeCameraDelay, [this] { ChangeCamera(); });
   if (isFailCount == 1 && !m_RunEnded)
     Invoke("SendFail", vehicle == "Car" ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
+}
+
+void GameForm::ShakeCamera() {
+  SceneObject* camera = GetWorld().FindObject(MainCamera);
+  if (FollowCamera* follow = camera ? camera->GetComponent<FollowCamera>() : nullptr)
+    follow->Shake(kHitShakeSeconds, kHitShakeMetres);
 }
 
 void GameForm::RestoreSpeed() { GameEntry::Base().SetGameSpeed(1); }
@@ -324,8 +337,14 @@ void GameForm::ChangeCamera() {
   SceneObject* camera = world.FindObject(MainCamera);
   SceneObject* upper = world.Find(kUpperHullName);
   if (camera && upper) {
-    camera->SetParent(world.Find(kDeadCameraName));
-    if (FollowCamera* follow = camera->GetComponent<FollowCamera>()) follow->SetLookAtTarget(upper);
+    SceneObject* stand = world.Find(kDeadCameraName);
+    camera->SetParent(stand);
+    if (FollowCamera* follow = camera->GetComponent<FollowCamera>()) {
+      // The follow camera places its own object: it is taken off the vehicle to the crash
+      // camera's stand, or it would keep chasing the thrown vehicle.
+      if (stand) follow->SetTarget(stand);
+      follow->SetLookAtTarget(upper);
+    }
   }
   isChangheCamera = true;
 }

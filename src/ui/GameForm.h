@@ -38,6 +38,9 @@ class GameForm : public UGuiForm {
  public:
   /// Game speed for the slow motion after a hit, and how long it lasts (seconds of game time).
   static constexpr float kHitGameSpeed = 0.2f;
+  /// The jolt of every hit: seconds of real time, and metres at its start.
+  static constexpr float kHitShakeSeconds = 0.35f;
+  static constexpr float kHitShakeMetres = 0.25f;
   static constexpr float kRestoreSpeedDelay = 1.0f;
   /// Seconds of game time from a hit to the camera's turn, and to the end of the run.
   static constexpr float kChangeCameraDelay = 0.2f;
@@ -94,6 +97,7 @@ class GameForm : public UGuiForm {
   // Delayed calls.
   void RestoreSpeed();
   void ChangeCamera();
+  void ShakeCamera();
   void SendFail();
 
  protected:

@@ -2,11 +2,9 @@
 // On the bicycle's rider: the riding sound, and the fall when the rider is hit.
 //
 // BikeSound (a message the riding animation sends once a pedal turn) plays sound 7. On
-// EventBulletAttack the rider leaves the bicycle: it moves below the entity group object
-// "Entity Group - MyBike" keeping its world pose, gets a solid box collider (centre
-// (0, 0.14, 3.05), size (1.03, 0.53, 2.55)) and its animation controller's "IsDead" is set, so
-// it falls into its death pose. The bicycle's rider seat takes it back when the bicycle is next
-// shown. The subscription is held while the component is enabled. Main thread only.
+// EventBulletAttack the rider leaves the bicycle and falls into its death pose (RiderDeathPose:
+// below the entity group object "Entity Group - MyBike", its box collider, "IsDead", limp). The
+// bicycle's rider seat takes it back when the bicycle is next shown. The subscription is held while the component is enabled. Main thread only.
 
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"

@@ -18,7 +18,9 @@ void VehicleEntity::OnShow(const void* userData) {
   if (m_WasHidden) {
     const EntityData* data = GetEntityData();
     if (data && data->Position() == Vec3{}) {
-      GetNode().SetLocalPosition(m_HiddenPosition);
+      // Above the spot, not on it: a vehicle hidden inside a gear or a blade would touch it
+      // again in the physics step before it is placed, and the new ride would be lost at once.
+      GetNode().SetLocalPosition(m_HiddenPosition + Vec3{0, kWaitAboveHidden, 0});
       GetNode().SetLocalRotation(m_HiddenRotation);
     }
     for (RigidBody* body : Object().GetComponentsInChildren<RigidBody>()) {

@@ -8,9 +8,10 @@
 // mode places the vehicle, its controllers drive it), with two exceptions for a vehicle shown
 // again from its pool: its bodies start still, and one shown without a place of its own (the
 // car, the chair and the motorbike, placed by the game mode on the show-success event a frame
-// later) waits where it was hidden rather than at the world's origin. At the origin it would be
-// outside a level's boundary for a physics step, and the boundary, still holding the contacts
-// of the vehicle's last ride, would hear it leave and hide it. Main thread only.
+// later) waits above where it was hidden rather than at the world's origin. At the origin it
+// would be outside a level's boundary for a physics step, and the boundary, still holding the
+// contacts of the vehicle's last ride, would hear it leave and hide it; on the spot itself it
+// would touch again the gear or blade that ended the last ride. Main thread only.
 
 #include "data/Entity.h"
 #include "platform/framework/EventHandler.h"
@@ -19,6 +20,11 @@ namespace crash {
 
 class VehicleEntity : public Entity {
  public:
+  /// Metres above the spot where it was hidden that a vehicle shown again without a place of its
+  /// own waits until the game mode places it: clear of every hazard's volume, inside a level's
+  /// boundary.
+  static constexpr float kWaitAboveHidden = 20;
+
   /// Never changed by the game.
   bool IsDead = false;
 

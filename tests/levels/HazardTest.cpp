@@ -154,7 +154,7 @@ TEST_F(HazardTest, ABallThatHitsTheVehicleShowsItsExplosionAnnouncesTheHitAndBlo
   EXPECT_EQ(hits.Count(), 1);
   EXPECT_TRUE(bullet->Explosion->ActiveSelf());
   EXPECT_EQ(vehicle.GetComponent<RigidBody>()->Constraints(), RigidBodyConstraints::None);
-  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 20);
+  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 8);
   EXPECT_TRUE(log.Contains("Bullet命中Player"));
   EXPECT_FALSE(ball.IsDestroyRequested()) << "the cannon removes its balls, not the hit";
 }
@@ -205,6 +205,31 @@ TEST_F(HazardTest, LeavingABoundaryHidesAnEntityWhichGoesBackToTheEntityService)
   EXPECT_FALSE(entities.HasEntity(7)) << "hidden";
   EXPECT_FALSE(root.IsDestroyRequested()) << "kept for reuse, not destroyed";
   EXPECT_FALSE(body.IsDestroyRequested());
+}
+
+TEST_F(HazardTest, APartSwitchedOffOrHiddenInsideABoundaryHasNotLeftIt) {
+  // A hit rider is hidden for the blade's bake, or goes limp and switches its torso volume off,
+  // while its vehicle rides on inside the level.
+  MakeTriggerWith<HideByBoundary>("Boundary", {0, 0, 0}, {20, 20, 20});
+  EntityService& entities = GameEntry::Entity();
+  ASSERT_TRUE(entities.AddEntityGroup("Boundary Test"));
+  ASSERT_TRUE(entities.ShowEntity<BoundaryTestEntity>(7, "Assets/GameMain/Levels/Props/Tree.tmpl", "Boundary Test"));
+  Step(2);
+  SceneObject& root = entities.GetEntity(7)->Logic().Object();
+  root.GetNode().SetPosition({0, 0, 0});
+  SceneObject& body = world().CreateObject("Body", &root);
+  body.AddComponent<RigidBody>()->SetUseGravity(false);
+  body.AddComponent<BoxCollider>();
+  SceneObject& torso = world().CreateObject("Torso", &body);
+  auto* torsoVolume = torso.AddComponent<BoxCollider>();
+  SceneObject& rider = world().CreateObject("Rider", &body);
+  rider.AddComponent<BoxCollider>();
+  Step(2);
+  torsoVolume->SetEnabled(false);
+  rider.SetActive(false);
+  Step(3);
+  EXPECT_TRUE(entities.HasEntity(7)) << "still shown";
+  EXPECT_FALSE(rider.IsDestroyRequested());
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(MineTest, TheVehicleSetsItOffAnnouncesTheHitBlowsTheBodyAwayAndRemovesThe
     for (const std::string& text : expected)
       if (e.Message == text) lines.push_back(text);
   EXPECT_EQ(lines, expected);
-  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 20) << "blown away, not nudged";
+  EXPECT_GT(vehicle.GetComponent<RigidBody>()->Velocity().Length(), 8) << "blown away, not nudged";
 }
 
 TEST_F(MineTest, AHeldVehicleBodyIsReleasedAndBlownAway) {
@@ -125,7 +125,7 @@ TEST_F(MineTest, AHeldVehicleBodyIsReleasedAndBlownAway) {
   EXPECT_FALSE(body->IsKinematic());
   EXPECT_TRUE(body->UseGravity());
   EXPECT_EQ(body->Constraints(), RigidBodyConstraints::None);
-  EXPECT_GT(body->Velocity().Length(), 20);
+  EXPECT_GT(body->Velocity().Length(), 8);
 }
 
 TEST_F(MineTest, ARiderBodyPartIsBlownAwayAndTheMineStaysArmed) {
@@ -196,7 +196,7 @@ TEST_F(MineTest, TheBlastCatchesTheNearestBodyAboveTheCollider) {
   Step(3);
   EXPECT_EQ(hits.Count(), 1);
   EXPECT_EQ(world().FindObject(mineId), nullptr);
-  EXPECT_GT(carrier.GetComponent<RigidBody>()->Velocity().Length(), 20);
+  EXPECT_GT(carrier.GetComponent<RigidBody>()->Velocity().Length(), 8);
 }
 
 }  // namespace

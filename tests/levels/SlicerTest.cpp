@@ -73,7 +73,8 @@ TEST_F(SlicerTest, AHitCutsTheRiderIntoTwoClosedHalvesThatFlyApart) {
   EXPECT_NEAR(angle, std::round(angle), 1e-3);
 
   Step(5);
-  EXPECT_EQ(world().FindObject(model), nullptr) << "the animated model is gone";
+  ASSERT_NE(world().FindObject(model), nullptr) << "kept for its vehicle's next ride";
+  EXPECT_FALSE(rider.Model->ActiveSelf()) << "the animated model is hidden";
   EXPECT_EQ(world().FindWithTag("Target"), nullptr) << "the static copy was cut up";
   EXPECT_GT(upper->GetComponent<RigidBody>()->Velocity().x, 1) << "the upper half flies towards +X";
   EXPECT_LT(lower->GetComponent<RigidBody>()->Velocity().x, -1) << "the lower half towards -X";
@@ -104,28 +105,32 @@ TEST_F(SlicerTest, OfTwoBladesOnlyTheFirstToListenCuts) {
   EXPECT_FALSE(second.Blood->ActiveSelf());
 }
 
-TEST_F(SlicerTest, ABladeWhosePlaneMissesTheRiderLeavesTheFloatingStaticCopy) {
-  // A seed whose angle keeps a plane through a point 50 m above the rider well clear of it.
-  std::uint32_t seed = 1;
-  for (;; ++seed) {
+TEST_F(SlicerTest, TheBladeComesToTheRiderWhereverTheHitHappensAndSaysWhatItCut) {
+  // The rider rides a course kilometres from the blade's place in the scene, at every angle.
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Slicer& slicer = MakeSlicer({0, 51, 0});
+    RiderModel rider = MakeRiderModel(world(), {5000, 1, -300});
+    ASSERT_NE(rider.Model, nullptr);
+    Step();
+    log.Clear();
     Random::InitState(seed);
-    if (std::abs(std::cos(Random::Range(-180, 180) * kDeg2Rad)) > 0.5f) break;
+    Hit();
+    SceneObject* upper = Find(Slicer::kUpperHullName);
+    SceneObject* lower = Find(Slicer::kLowerHullName);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_LT(Distance(slicer.GetNode().Position(), {5000, 1.3f, -300}), 0.6f) << "at the rider's middle";
+    EXPECT_TRUE(log.Contains("Slicer: cut Model into Upper_Hull and Lower_Hull"));
+    world().Destroy(*upper);
+    world().Destroy(*lower);
+    world().Destroy(slicer.Object());
+    world().Destroy(*rider.Root);
+    Step();
   }
-  Slicer& slicer = MakeSlicer({0, 51, 0});
-  MakeRiderModel(world(), {0, 1, 0});
-  Step();
-  Random::InitState(seed);
-  Hit();
-  Step(10);
-  EXPECT_EQ(Find(Slicer::kUpperHullName), nullptr);
-  SceneObject* copy = world().FindWithTag("Target");
-  ASSERT_NE(copy, nullptr);
-  EXPECT_FALSE(copy->GetComponent<RigidBody>()->UseGravity());
-  EXPECT_NEAR(copy->GetNode().Position().y, 1, 1e-3) << "it floats";
-  EXPECT_FALSE(slicer.Blood->ActiveSelf());
 }
 
-TEST_F(SlicerTest, ABakeMakesAStaticCopyWhereTheModelStandsAndRemovesTheModel) {
+TEST_F(SlicerTest, ABakeMakesAStaticCopyWhereTheModelStandsAndHidesTheModel) {
   RiderModel rider = MakeRiderModel(world(), {2, 1, -3});
   ASSERT_NE(rider.Model, nullptr);
   rider.Root->GetNode().SetEulerAngles({0, 30, 0});
@@ -145,7 +150,7 @@ TEST_F(SlicerTest, ABakeMakesAStaticCopyWhereTheModelStandsAndRemovesTheModel) {
   EXPECT_NE(copy->GetComponent<BoxCollider>(), nullptr);
   EXPECT_FALSE(rider.Model->ActiveSelf());
   Step();
-  EXPECT_EQ(world().FindObject(model), nullptr);
+  EXPECT_NE(world().FindObject(model), nullptr) << "hidden, not destroyed";
 }
 
 TEST_F(SlicerTest, WithoutARiderTheBladeOnlyTurns) {

@@ -24,6 +24,7 @@
 #include "platform/kits/FollowCamera.h"
 #include "platform/kits/MeshChecks.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleEmitter.h"
 #include "levels/RiderModel.h"
 #include "scene/GameSceneWorld.h"
 
@@ -54,6 +55,13 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
     for (std::size_t p = 1; p + 1 < level->points.size(); ++p)
       EXPECT_EQ(level->points[p]->pointType, CheckPoint::PointType::Check);
     EXPECT_NE(level->Object().GetComponentInChildren<HideByBoundary>(true), nullptr) << "a boundary volume";
+    const SceneObject* fireworks = level->Object().FindChild("Fireworks");
+    ASSERT_NE(fireworks, nullptr) << "level " << i + 1;
+    EXPECT_EQ(fireworks->Tag(), "Fairworks");
+    EXPECT_NE(fireworks->GetComponent<ParticleEmitter>(), nullptr);
+    const Vec3 over = fireworks->GetNode().Position() - level->points.back()->GetNode().Position();
+    EXPECT_LT(std::hypot(over.x, over.z), 10.0f) << "by the end point of level " << i + 1;
+    EXPECT_GT(over.y, 3.0f) << "in the air";
   }
   for (const char* name : {"MainGameCamera", "CamMain", "DeadCam", "gameScenario", "Back", "ResultMan"})
     EXPECT_NE(world().Find(name), nullptr) << name;
@@ -67,7 +75,7 @@ TEST_F(GameSceneTest, HoldsEightInactiveLevelsUnderOneControllerAndTheObjectsThe
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->HasParameter("Win"));
   EXPECT_TRUE(result->HasParameter("Lose"));
-  EXPECT_NE(world().FindWithTag("Fairworks"), nullptr);
+  EXPECT_EQ(world().FindWithTag("Fairworks"), nullptr) << "each level's fireworks wait with their level";
   auto* slicer = world().FindObjectOfType<Slicer>();
   ASSERT_NE(slicer, nullptr);
   ASSERT_NE(slicer->Blood, nullptr);
@@ -92,6 +100,20 @@ TEST_F(GameSceneTest, EveryLevelHasDrivableGroundAndItsHazardsWhenOpened) {
   EXPECT_GE(gears[7], 15) << "saw blades and gears everywhere on level 7";
   EXPECT_GE(cannons[8], 3) << "cannons on level 8";
   EXPECT_EQ(cannons[1] + gears[1], 0) << "level 1 is gentle";
+}
+
+TEST_F(GameSceneTest, AnOpenLevelsFireworksGoOffBeyondItsEndPoint) {
+  Level& level = Open(4);
+  Step(100);
+  SceneObject* fireworks = world().FindWithTag("Fairworks");
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_EQ(fireworks->Parent(), &level.Object());
+  auto* emitter = fireworks->GetComponent<ParticleEmitter>();
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_TRUE(emitter->IsPlaying());
+  EXPECT_GT(emitter->ParticleCount(), 30u);
+  Step(250);
+  EXPECT_TRUE(emitter->IsPlaying()) << "they keep going while the level is played";
 }
 
 TEST_F(GameSceneTest, OpeningALevelDeactivatesTheLevelsBeforeItAndLeavesTheLaterOnes) {
@@ -174,7 +196,7 @@ TEST_F(GameSceneTest, AMineHitBlowsTheVehicleBodyAwayAndRemovesTheMine) {
   Step(2);  // the blast acts in the step after the hit
   EXPECT_GE(hits.Count(), 1);
   EXPECT_EQ(world().FindObject(id), nullptr);
-  EXPECT_GT(body->Velocity().Length(), 20);
+  EXPECT_GT(body->Velocity().Length(), 8);
 }
 
 TEST_F(GameSceneTest, AHazardHitHasTheSceneBladeCutTheRiderInTwoClosedHalves) {

@@ -274,11 +274,14 @@ TEST_F(GameFormTest, TheCameraTurnsToTheRidersUpperHalfAndComesBackAtTheNextOpen
   w.FireNow<EventBulletAttack>();
   w.StepsUntil([&] { return form->isChangheCamera; });
   EXPECT_EQ(camera.Parent(), &deadCam);
+  EXPECT_EQ(follow->Target(), &deadCam) << "it leaves the vehicle for the crash camera's stand";
   EXPECT_EQ(follow->LookAtTarget(), &upper);
   Close(*form);
   OpenGameForm();
   EXPECT_EQ(camera.Parent(), &rig);
   EXPECT_EQ(camera.GetNode().LocalPosition().y, 0.0f);
+  EXPECT_EQ(follow->LookAtTarget(), nullptr);
+  EXPECT_EQ(follow->Target(), nullptr) << "until the next vehicle is shown";
 }
 
 TEST_F(GameFormTest, EscPausesTheRideAndEscOnThePauseFormContinues) {

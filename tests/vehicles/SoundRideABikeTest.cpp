@@ -7,7 +7,10 @@
 #include "flow/EventBulletAttack.h"
 #include "platform/kits/RiderSeat.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "vehicles/BicycleRig.h"
+#include "vehicles/RiderDeathPose.h"
 #include "vehicles/SoundRideABike.h"
 
 namespace crash::test {
@@ -31,8 +34,8 @@ TEST_F(SoundRideABikeTest, AHitLaysTheRiderInTheGroupWithItsBoxAndDeathPose) {
   EXPECT_EQ(rider->GetNode().Position(), at);
   auto* box = rider->GetComponent<BoxCollider>();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->Center(), (Vec3{0, 0.14f, 3.05f}));
-  EXPECT_EQ(box->Size(), (Vec3{1.03f, 0.53f, 2.55f}));
+  EXPECT_EQ(box->Center(), RiderDeathPose::kColliderCenter);
+  EXPECT_EQ(box->Size(), RiderDeathPose::kColliderSize);
   EXPECT_FALSE(box->IsTrigger());
   EXPECT_EQ(sound->anim, animator);
   EXPECT_TRUE(animator->GetBool("IsDead"));
@@ -63,6 +66,39 @@ TEST_F(SoundRideABikeTest, TheSeatTakesTheRiderBackWhenTheBicycleIsShownAgain) {
   EXPECT_EQ(rider->GetComponents<BoxCollider>().size(), 0u);
   EXPECT_FALSE(animator->GetBool("IsDead"));
   EXPECT_EQ(bus().HandlerCount(EventBulletAttack::EventId()), 2) << "the rider and the pedals listen again";
+}
+
+/// The shipped bicycle, standing on the ground, hit: its rider falls limp and comes to rest on
+/// the ground, and whatever collider the fall left on it moves with a body of its own.
+class ShippedRiderFallTest : public VehicleWorld {
+ protected:
+  ShippedRiderFallTest() {
+    world().CreateObject("Entity Group - MyBike");
+    SceneObject& ground = world().CreateObject("Ground");
+    ground.GetNode().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+    bike = Build("MyBike");
+    bike->GetNode().SetPosition({0, 0.4f, 0});
+    Step(50);
+  }
+  SceneObject* bike = nullptr;
+};
+
+TEST_F(ShippedRiderFallTest, TheHitRiderFallsToTheGroundAndLeavesNoStillColliderInTheAir) {
+  SceneObject* rider = bike->FindDescendant("Rider");
+  ASSERT_NE(rider, nullptr);
+  const Vec3 head = rider->FindDescendant("Head")->GetNode().Position();
+  FireNow<EventBulletAttack>();
+  Step(150);
+  EXPECT_NE(rider->Parent(), bike->FindDescendant("Seat")) << "off the bicycle";
+  const float headNow = rider->FindDescendant("Head")->GetNode().Position().y;
+  EXPECT_LT(headNow, 0.6f) << "the head came down from " << head.y << " to the ground";
+  EXPECT_GT(headNow, -0.1f) << "on the ground, not through it";
+  for (Collider* collider : rider->GetComponentsInChildren<Collider>()) {
+    if (!collider->Enabled() || collider->IsTrigger()) continue;
+    const RigidBody* body = collider->Object().GetComponentInParent<RigidBody>();
+    EXPECT_TRUE(body && body->IsInSimulation()) << collider->Object().Path() << " would stand still in the air";
+  }
 }
 
 }  // namespace

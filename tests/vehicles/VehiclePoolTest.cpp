@@ -68,7 +68,7 @@ class VehiclePoolTest : public VehicleWorld, public ::testing::WithParamInterfac
   RigidBody& Body(VehicleEntity& vehicle) { return *vehicle.GetComponent<RigidBody>(); }
 };
 
-TEST_P(VehiclePoolTest, ShownAgainWithoutAPlaceItWaitsStillWhereItWasHiddenAndTheBoundaryKeepsIt) {
+TEST_P(VehiclePoolTest, ShownAgainWithoutAPlaceItWaitsStillAboveWhereItWasHiddenAndTheBoundaryKeepsIt) {
   VehicleEntity* first = Show(-1);
   ASSERT_NE(first, nullptr);
   Place(*first, kLevel + Vec3{0, 1.5f, 0});
@@ -83,7 +83,8 @@ TEST_P(VehiclePoolTest, ShownAgainWithoutAPlaceItWaitsStillWhereItWasHiddenAndTh
   ASSERT_FALSE(Entities().HasEntity(-1));
   VehicleEntity* second = Show(-2);
   ASSERT_EQ(second, first) << "the hidden instance is taken from the pool";
-  EXPECT_LT(Distance(second->GetNode().Position(), hidden), 0.1f) << "it waits where it was hidden";
+  EXPECT_LT(Distance(second->GetNode().Position(), hidden + Vec3{0, VehicleEntity::kWaitAboveHidden, 0}), 0.1f)
+      << "it waits above where it was hidden";
   EXPECT_LT(Body(*second).Velocity().Length(), 0.5f) << "the last ride's speed is gone";
 
   Step();  // a physics step before the game mode places it

@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "levels/RegisterLevelComponents.h"
 #include "vehicles/RegisterVehicleComponents.h"
 
 namespace crash::test {
@@ -35,6 +36,7 @@ class VehicleWorld : public ::testing::Test {
     RegisterAnimComponents();
     RegisterKitComponents();
     RegisterVehicleComponents();
+    RegisterLevelComponents();  // the riders carry the bake the blade cuts
     services.LoadTables({"Sound", "Entity"});
   }
 

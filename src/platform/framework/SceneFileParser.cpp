@@ -280,12 +280,22 @@ class Parser {
     SceneFileComponent component;
     component.Type = type;
     component.Create = info->Create;
-    for (const auto& item : value.items()) {
-      const std::string& key = item.key();
+    // Fields are set in the order the type registers them (a preset before the settings that
+    // change it), whatever the order of the file, which the JSON reader does not keep.
+    std::vector<std::pair<std::string, const json*>> items;
+    for (const auto& item : value.items()) items.emplace_back(item.key(), &item.value());
+    const auto order = [info](const std::string& key) {
+      for (std::size_t i = 0; i < info->Fields.size(); ++i)
+        if (info->Fields[i].Name == key) return static_cast<int>(i);
+      return -1;
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return order(a.first) < order(b.first); });
+    for (const auto& [key, itemValue] : items) {
+      const json& fieldValue = *itemValue;
       if (key == "type") continue;
       if (key == "enabled") {
-        if (item.value().is_boolean()) component.Enabled = item.value().get<bool>();
-        else Error(path, context + ": field \"enabled\": " + ExpectedGot("bool", item.value()));
+        if (fieldValue.is_boolean()) component.Enabled = fieldValue.get<bool>();
+        else Error(path, context + ": field \"enabled\": " + ExpectedGot("bool", fieldValue));
         continue;
       }
       const FieldInfo* field = info->FindField(key);
@@ -293,7 +303,7 @@ class Parser {
         Error(path, context + ": unknown field \"" + key + "\"" + FieldNames(*info));
         continue;
       }
-      SceneFileValueRead read = ReadSceneFileValue(item.value(), field->Kind, field->EnumNames);
+      SceneFileValueRead read = ReadSceneFileValue(fieldValue, field->Kind, field->EnumNames);
       const std::string fieldContext = context + ": field \"" + key + "\"";
       if (!read.Problem.empty()) {
         Error(path, fieldContext + ": " + read.Problem);

@@ -1,5 +1,6 @@
 #include "platform/kits/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/World.h"
@@ -29,8 +30,28 @@ SceneObject* FollowCamera::LookAtTarget() const { return Live(m_LookAt); }
 void FollowCamera::SetLookAtTarget(SceneObject* lookAt) { m_LookAt = lookAt ? lookAt->Id() : 0; }
 
 void FollowCamera::LateUpdate() {
-  const float dt = GetWorld().GetTime().DeltaTime();
+  const Time& time = GetWorld().GetTime();
+  const float dt = time.DeltaTime();
+  // The shake rides on top of the follow, which must not chase last frame's jolt.
+  Node& node = GetNode();
+  node.SetPosition(node.Position() - m_ShakeApplied);
   Follow(Blend(PositionDamping, dt), Blend(RotationDamping, dt));
+  m_ShakeApplied = ShakeOffset(time.UnscaledDeltaTime());
+  node.SetPosition(node.Position() + m_ShakeApplied);
+}
+
+void FollowCamera::Shake(float seconds, float metres) {
+  m_ShakeSeconds = m_ShakeLeft = seconds;
+  m_ShakeMetres = metres;
+}
+
+Vec3 FollowCamera::ShakeOffset(float realSeconds) {
+  if (m_ShakeLeft <= 0 || m_ShakeSeconds <= 0) return {};
+  m_ShakeLeft = std::max(0.0f, m_ShakeLeft - realSeconds);
+  const float amplitude = m_ShakeMetres * m_ShakeLeft / m_ShakeSeconds;
+  // Quick uneven wobbles on each axis; the game's random draws are left alone.
+  const float t = m_ShakeSeconds - m_ShakeLeft;
+  return Vec3{std::sin(t * 71.0f), std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f)} * amplitude;
 }
 
 void FollowCamera::SnapToTarget() { Follow(1, 1); }

@@ -43,6 +43,9 @@ class FollowCamera : public Component {
 
   /// Puts the node where it is heading, at once (after a teleport or a new target).
   void SnapToTarget();
+  /// Shakes the picture for `seconds` of real time (slow motion does not stretch it), by up to
+  /// `metres` at first, dying away; a new shake replaces one still going.
+  void Shake(float seconds, float metres);
 
   void LateUpdate() override;
 
@@ -53,9 +56,16 @@ class FollowCamera : public Component {
   Vec3 AvoidObstacle(const SceneObject& target, Vec3 wanted) const;
   void Follow(float positionBlend, float rotationBlend);
 
+  /// This frame's shake offset (world, metres), and what is left of the shake.
+  Vec3 ShakeOffset(float realSeconds);
+
   ObjectId m_Target = 0;
   ObjectId m_LookAt = 0;
   Vec3 m_Heading = Vec3::Forward();
+  Vec3 m_ShakeApplied;
+  float m_ShakeSeconds = 0;
+  float m_ShakeLeft = 0;
+  float m_ShakeMetres = 0;
 };
 
 }  // namespace crash

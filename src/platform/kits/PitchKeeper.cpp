@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/RigidBodyConstraints.h"
 
 namespace crash {
 
@@ -24,6 +25,8 @@ float PitchKeeper::TargetPitch(const RigidBody& body) const {
 void PitchKeeper::FixedUpdate() {
   RigidBody* body = GetComponent<RigidBody>();
   if (!body || body->IsKinematic()) return;
+  // Once the body may turn about Y it is no longer ridden (a blast released it): let it tumble.
+  if (!(body->Constraints() & RigidBodyConstraints::FreezeRotationY)) return;
   const Node& node = GetNode();
   const float pitch = std::asin(Clamp(node.Forward().y, -1.0f, 1.0f));
   const Vec3 right = node.Right();

@@ -3,7 +3,9 @@
 // pushed along its own forward (the motorbike) then follows ramps up and down and never points
 // its push at the sky after a jump. Each physics step a ray looks down from the body for ground
 // within Reach; a spring on the pitch error (Stiffness, newton metres per radian, and Damping,
-// per radian per second) turns it about its right axis. Put it beside the RigidBody.
+// per radian per second) turns it about its right axis. It holds only while the body's rotation
+// about Y is frozen (the ridden motorbike's), so a body released by a blast tumbles freely.
+// Put it beside the RigidBody.
 // Main thread only.
 
 #include "platform/engine/Component.h"

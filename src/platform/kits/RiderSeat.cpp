@@ -41,6 +41,7 @@ void RiderSeat::Restore() {
   if (rider->Parent() != &Object()) rider->SetParent(&Object(), false);
   rider->GetNode().SetLocalPosition(m_LocalPosition);
   rider->GetNode().SetLocalRotation(m_LocalRotation);
+  rider->SetActive(true);
 }
 
 }  // namespace crash

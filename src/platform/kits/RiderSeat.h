@@ -3,7 +3,7 @@
 // happen to a rider take it away from its seat (a crash throws it off as a ragdoll, a hazard
 // leaves it lying in the vehicle's entity group with a collider of its own); Restore() puts it
 // back as it was when the seat woke: under this object at its old local pose, limp bones
-// firm again, colliders added to its root since then gone. A seat restores its rider whenever
+// firm again, colliders added to its root since then gone, shown again if a hazard hid it. A seat restores its rider whenever
 // it is enabled or disabled, so a vehicle hidden after a crash and shown again from its pool
 // carries its rider again. Main thread only.
 

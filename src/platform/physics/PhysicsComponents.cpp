@@ -27,6 +27,7 @@ void RegisterPhysicsComponents() {
       .Property<bool>("useGravity", [](RigidBody& b, const bool& v) { b.SetUseGravity(v); })
       .Property<bool>("isKinematic", [](RigidBody& b, const bool& v) { b.SetIsKinematic(v); })
       .Property<int>("constraints", [](RigidBody& b, const int& v) { b.SetConstraints(v); })
+      .Property<bool>("continuousCollision", [](RigidBody& b, const bool& v) { b.SetContinuousCollision(v); })
       .Property<Vec3>("centerOfMass", [](RigidBody& b, const Vec3& v) { b.SetCenterOfMass(v); });
 
   ColliderFields(registry.Register<BoxCollider>("BoxCollider")

@@ -1,5 +1,6 @@
 #include "platform/physics/RigidBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -129,6 +130,28 @@ void RigidBody::ApplyMassProperties() {
   }
   m_Body->updateInertiaTensor();
   ApplyFactors();
+  ApplyContinuousCollision();
+}
+
+void RigidBody::SetContinuousCollision(bool on) {
+  m_ContinuousCollision = on;
+  ApplyContinuousCollision();
+}
+
+void RigidBody::ApplyContinuousCollision() {
+  float radius = 0;
+  // The body's shape: its one collider's own, or the compound of several.
+  const btCollisionShape* shape = m_Body->getCollisionShape();
+  const bool hasShape = shape && (shape != m_Compound.get() || m_Compound->getNumChildShapes() > 0);
+  if (m_ContinuousCollision && hasShape) {
+    btVector3 min, max;
+    shape->getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 half = (max - min) * 0.5f;
+    radius = std::min({half.x(), half.y(), half.z()});
+  }
+  // A threshold of 0 turns the sweep off.
+  m_Body->setCcdMotionThreshold(radius * 0.5f);
+  m_Body->setCcdSweptSphereRadius(radius);
 }
 
 void RigidBody::ApplyGravity() {
@@ -236,7 +259,14 @@ void RigidBody::AddExplosionForce(float power, Vec3 centre, float radius, float 
   Vec3 direction = (point - apparentCentre).Normalized();
   if (direction.SqrLength() == 0) direction = (WorldCenterOfMass() - apparentCentre).Normalized();
   if (direction.SqrLength() == 0) direction = Vec3::Up();
-  AddForceAtPosition(direction * (power * (1.0f - distance / radius)), point, mode);
+  float magnitude = power * (1.0f - distance / radius);
+  // A blast moves nothing faster than its own wind: a light body takes the speed of the blast,
+  // not the push that throws a heavy one.
+  const float seconds = mode == ForceMode::Force || mode == ForceMode::Acceleration ? Time::kFixedDeltaTime : 1.0f;
+  const float perMass = mode == ForceMode::Force || mode == ForceMode::Impulse ? 1.0f / m_Mass : 1.0f;
+  const float speed = magnitude * seconds * perMass;
+  if (speed > kBlastSpeed) magnitude *= kBlastSpeed / speed;
+  AddForceAtPosition(direction * magnitude, point, mode);
 }
 
 // ---- centre of mass, pose ----

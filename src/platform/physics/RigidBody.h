@@ -33,6 +33,9 @@ class RigidBody : public Component {
   RigidBody();
   ~RigidBody() override;
 
+  /// Metres per second: the most an explosion changes a body's speed by.
+  static constexpr float kBlastSpeed = 15;
+
   /// Kilograms; default 1 (values below 1e-7 become 1e-7).
   float Mass() const { return m_Mass; }
   void SetMass(float kilograms);
@@ -46,6 +49,11 @@ class RigidBody : public Component {
   /// The same for spin; default 0.05.
   float AngularDrag() const { return m_AngularDrag; }
   void SetAngularDrag(float angularDrag);
+  /// Continuous collision detection: a body that moves further than about half its size in one
+  /// step is swept as a sphere (its shape's smallest half extent) instead of jumping, so a fast
+  /// one (a cannon ball) cannot tunnel through thin colliders. Off by default.
+  bool ContinuousCollision() const { return m_ContinuousCollision; }
+  void SetContinuousCollision(bool on);
   /// RigidBodyConstraints flags; freezing an axis also stops any motion along it.
   int Constraints() const { return m_Constraints; }
   void SetConstraints(int flags);
@@ -73,7 +81,8 @@ class RigidBody : public Component {
   /// power × (1 − d / radius) along the line from the centre to that point, applied at that point.
   /// A non-zero `upwardsModifier` moves the apparent centre that many metres down for the
   /// direction only, so the blast lifts. A centre inside a collider pushes towards the centre of
-  /// mass (straight up when it is the centre of mass).
+  /// mass (straight up when it is the centre of mass). The push never changes the body's speed
+  /// by more than kBlastSpeed: a light body flies with the blast instead of being shot away.
   void AddExplosionForce(float power, Vec3 centre, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
@@ -124,6 +133,7 @@ class RigidBody : public Component {
   void ApplyFactors();
   void ApplyMassProperties();
   void ApplyGravity();
+  void ApplyContinuousCollision();
   void Activate();
   /// Applies pending structure changes (through the world) so queries see the current shape.
   void EnsureUpToDate() const;
@@ -134,6 +144,7 @@ class RigidBody : public Component {
   float m_Drag = 0;
   float m_AngularDrag = 0.05f;
   int m_Constraints = RigidBodyConstraints::None;
+  bool m_ContinuousCollision = false;
   Vec3 m_CenterOfMass;
   bool m_CenterOfMassGiven = false;
   Vec3 m_UnitInertia{0.1f, 0.1f, 0.1f};  // principal inertia per kilogram, body axes

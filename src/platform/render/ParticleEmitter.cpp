@@ -37,6 +37,16 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop() { m_Playing = false; }
 
+void ParticleEmitter::PlayEffect(SceneObject& effect) {
+  const bool wasActive = effect.ActiveSelf();
+  effect.SetActive(true);
+  if (!wasActive) return;  // activation has played the emitters that play on enable
+  for (ParticleEmitter* emitter : effect.GetComponentsInChildren<ParticleEmitter>()) {
+    emitter->Clear();
+    emitter->Play();
+  }
+}
+
 void ParticleEmitter::Update() { Simulate(GetWorld().GetTime().DeltaTime()); }
 
 float ParticleEmitter::Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_Random); }

@@ -20,6 +20,8 @@
 
 namespace crash {
 
+class SceneObject;
+
 struct Particle {
   Vec3 Position;  // world, metres
   Vec3 Velocity;  // metres a second
@@ -37,6 +39,10 @@ class ParticleEmitter : public Component {
 
   void Play();
   void Stop();
+  /// Shows an effect object: activates it and plays every emitter on it and below it from the
+  /// start, so an effect that was shown before (and is still active, or was moved since it was
+  /// activated) plays again, here.
+  static void PlayEffect(SceneObject& effect);
   /// Emitting: Play was called and neither Stop nor the end of Duration came since.
   bool IsPlaying() const { return m_Playing; }
   /// Particles alive.

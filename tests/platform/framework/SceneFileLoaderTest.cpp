@@ -173,6 +173,27 @@ TEST_F(SceneFileLoaderTest, BuildsTheTreeWithPosesTagsLayersAndActiveFlags) {
   EXPECT_EQ(hidden->GetComponent<Probe>()->Label, "hidden");  // set, though not yet woken
 }
 
+/// Records which of its two fields was set last.
+struct SetOrder : public Component {
+  std::string Last;
+};
+
+TEST_F(SceneFileLoaderTest, FieldsAreSetInTheOrderTheTypeRegistersThem) {
+  // "zeta" comes first, as a preset comes before the settings that change it.
+  ComponentRegistry::Instance()
+      .Register<SetOrder>("SetOrder")
+      .Property<float>("zeta", [](SetOrder& c, const float&) { c.Last = "zeta"; })
+      .Property<float>("alpha", [](SetOrder& c, const float&) { c.Last = "alpha"; });
+  for (const char* text : {R"({"name": "A", "components": [{"type": "SetOrder", "alpha": 1, "zeta": 2}]})",
+                           R"({"name": "A", "components": [{"type": "SetOrder", "zeta": 2, "alpha": 1}]})"}) {
+    Write("Entities/Order.tmpl", text);
+    m_Loader.ClearTemplates();
+    const SceneFileResult built = m_Loader.InstantiateTemplate("Entities/Order.tmpl", m_World);
+    ASSERT_TRUE(built) << text;
+    EXPECT_EQ(built.Roots.front()->GetComponent<SetOrder>()->Last, "alpha") << text;
+  }
+}
+
 TEST_F(SceneFileLoaderTest, AwakeSeesEveryFieldKindAndResolvedReferences) {
   Write("Entities/Mine.tmpl", kMineTemplate);
   Write("Scenes/Course.scene", kCourseScene);

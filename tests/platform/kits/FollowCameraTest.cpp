@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/World.h"
@@ -154,6 +155,23 @@ TEST_F(FollowCameraTest, StopsShortOfAWallBetweenItAndTheTarget) {
   const Vec3 p = rig.GetNode().Position();
   EXPECT_GT(p.z, -2.75f) << "behind the wall";
   EXPECT_LT(p.z, 0);
+}
+
+TEST_F(FollowCameraTest, AShakeJoltsThePictureForItsRealTimeEvenInSlowMotionThenItSettlesAgain) {
+  follow->PositionDamping = 0;
+  Run(2);
+  const Vec3 settled = rig.GetNode().Position();
+  world.GetTime().SetTimeScale(0.2f);
+  follow->Shake(0.3f, 0.25f);
+  float largest = 0;
+  for (int i = 0; i < 12; ++i) {  // 0.2 s of real time
+    Run(1);
+    largest = std::max(largest, Distance(rig.GetNode().Position(), settled));
+  }
+  EXPECT_GT(largest, 0.05f);
+  EXPECT_LE(largest, 0.25f * 1.75f) << "never more than its size on each axis";
+  Run(7);  // past 0.3 s of real time, though only 0.06 s of game time
+  ExpectNear(rig.GetNode().Position(), settled, 1e-4f);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/RigidBodyConstraints.h"
 #include "platform/render/Camera.h"
 
 namespace crash::test {
@@ -97,11 +98,15 @@ TEST(AnimatorFloatTest, ItHoldsTheParameterAlsoAfterTheAnimatorStartsAfresh) {
 
 class PitchKeeperTest : public ::testing::Test {
  protected:
+  /// Turning frozen about Y and Z, as the ridden motorbike's.
+  static constexpr int kRidden = RigidBodyConstraints::FreezeRotationY | RigidBodyConstraints::FreezeRotationZ;
   PitchKeeperTest() : physics(world.AddService(std::make_unique<PhysicsWorld>(world), 0)) {}
   SceneObject& Body(Vec3 at, Quat turn) {
     SceneObject& body = world.CreateObject("Body");
     body.GetNode().SetPositionAndRotation(at, turn);
-    body.AddComponent<RigidBody>()->SetMass(100);
+    auto* rigid = body.AddComponent<RigidBody>();
+    rigid->SetMass(100);
+    rigid->SetConstraints(kRidden);
     body.AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 1.4f});
     body.AddComponent<PitchKeeper>()->Stiffness = 2000;
     body.GetComponent<PitchKeeper>()->Damping = 400;
@@ -130,6 +135,15 @@ TEST_F(PitchKeeperTest, OverASlopeItHoldsTheSlopesPitch) {
   body.GetComponent<RigidBody>()->SetUseGravity(false);
   Step(100);
   EXPECT_NEAR(Pitch(body), 20, 1);
+}
+
+TEST_F(PitchKeeperTest, ABodyABlastReleasedTumblesFreely) {
+  SceneObject& body = Body({0, 50, 0}, Quat::Euler(-40, 0, 0));
+  auto* rigid = body.GetComponent<RigidBody>();
+  rigid->SetUseGravity(false);
+  rigid->SetConstraints(RigidBodyConstraints::None);
+  Step(100);
+  EXPECT_NEAR(Pitch(body), 40, 1) << "nothing turns it back";
 }
 
 }  // namespace

@@ -349,5 +349,30 @@ TEST_F(RigidBodyTest, DisabledOrInactiveBodyLeavesTheSimulationAndReturnsWithIts
   EXPECT_LT(body.Object().GetNode().Position().y, hidden.y);
 }
 
+struct SweepCase {
+  const char* Name;
+  bool Swept;
+  bool PassesThrough;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.Name; }
+
+class RigidBodySweep : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(RigidBodySweep, AFastBallIsStoppedByAThinWallOnlyWhenSwept) {
+  // A cannon ball at 100 m/s moves 2 m a step; the wall is 0.1 m thick.
+  StaticBox("Wall", {0, 0, -6}, {6, 6, 0.1f});
+  SceneObject& ball = Ball("Ball", {0, 0, -0.9f}, 0.3f, false);  // never overlapping it at a step
+  auto* body = ball.GetComponent<RigidBody>();
+  body->SetContinuousCollision(GetParam().Swept);
+  body->SetVelocity({0, 0, -100});
+  Step(10);
+  EXPECT_EQ(ball.GetNode().Position().z < -6, GetParam().PassesThrough) << "z " << ball.GetNode().Position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Balls, RigidBodySweep,
+                         ::testing::Values(SweepCase{"Swept", true, false}, SweepCase{"NotSwept", false, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace crash::test
