@@ -559,7 +559,7 @@ def car():
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
                 wheel(name + "WheelModel", (x * CAR_TRACK, CAR_RADIUS, z * CAR_AXLE_Z), colors, **car_wheel))
-    root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222")),
+    root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222"), cuttable=True),
              flame("CarFire", (0.45, 0.45, -1.68), (0, 0.1, -1), 0.5, 0.08),
              Part("Back", (0, 1.5, -0.8), components=[{"type": "UprightAnchor"}]))
     return root
@@ -617,7 +617,8 @@ def fly_chair():
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222")),
+    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222"),
+                  cuttable=True),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
              Part("Back", (0, 1.2, -0.6), components=[{"type": "UprightAnchor"}, {"type": "FollowCameraTarget"}]))

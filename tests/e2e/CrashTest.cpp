@@ -1,5 +1,5 @@
 // The crash through the real binary on the shipped levels: the autopilot rides to a check point,
-// lets go, and held keys steer the bicycle or the motorbike into a gear (level 2), the mines
+// lets go, and held keys steer the bicycle, the motorbike or the car into a gear (level 2), the mines
 // (level 6), a saw blade (level 7) or in front of a cannon (level 8). The hit is logged, the blade
 // cuts the rider into its two halves, the lose form opens, and its restart clears the halves and
 // starts a new ride that nothing hits.
@@ -46,6 +46,7 @@ const CrashCase kCases[] = {
      "GearSlicer: the vehicle ran into \"LevelController/Level2/Hazards/Gear", nullptr},
     {6, "Bike", "mine", 1, "+0 key down W\n", "Bullet命中Player", "地雷失败"},
     {6, "MotorBike", "mine", 1, "+0 key down W\n", "Bullet命中Player", "地雷失败"},
+    {6, "Car", "mine", 1, "+0 key down W\n", "Bullet命中Player", "地雷失败"},
     {7, "Bike", "blade", 1, kBicycleIntoTheBlades, "GearSlicer: the vehicle ran into \"LevelController/Level7/Hazards/Blade", nullptr},
     {7, "MotorBike", "blade", 1, kMotorbikeIntoTheBlades, "GearSlicer: the vehicle ran into \"LevelController/Level7/Hazards/Blade",
      nullptr},

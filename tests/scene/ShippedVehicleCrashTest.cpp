@@ -29,7 +29,10 @@ bool Below(const SceneObject& object, const SceneObject& ancestor) {
 }
 
 /// The vehicles whose riders a hazard cuts.
-const char* const kCutVehicles[] = {"MyBike", "MyMotorBike"};
+const char* const kCutVehicles[] = {"MyBike", "MyMotorBike", "MyCar"};
+// The two-wheelers are held to the throw-over figures; the car's mine hit is ridden end to end
+// in tests/e2e/CrashTest.cpp.
+const char* const kBlownVehicles[] = {"MyBike", "MyMotorBike"};
 
 class ShippedVehicleCrashTest : public GameSceneWorld, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -96,7 +99,9 @@ TEST_P(ShippedVehicleCrashTest, ItsRiderIsBakedAndCutInTwoClosedHalvesWhereItRid
   }
 }
 
-TEST_P(ShippedVehicleCrashTest, AMineBlowsItAwayAndOverWithinASecond) {
+class ShippedVehicleMineTest : public ShippedVehicleCrashTest {};
+
+TEST_P(ShippedVehicleMineTest, AMineBlowsItAwayAndOverWithinASecond) {
   Level& level = MakeLevel(world(), 6, {PointType::Start, PointType::End}, kPlace);
   SceneObject& mine = world().CreateObject("dilei", &level.Object());
   mine.GetNode().SetPosition(kPlace + Vec3{0, 0.05f, -1.6f});
@@ -131,6 +136,7 @@ TEST_P(ShippedVehicleCrashTest, AMineBlowsItAwayAndOverWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, ShippedVehicleCrashTest, ::testing::ValuesIn(kCutVehicles));
+INSTANTIATE_TEST_SUITE_P(Vehicles, ShippedVehicleMineTest, ::testing::ValuesIn(kBlownVehicles));
 
 }  // namespace
 }  // namespace crash::test
