@@ -57,7 +57,7 @@ constexpr float kBallHalfWidth = 0.8f;
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
 constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
-constexpr Autopilot::Build kCarBuild{0.9f, 2.6f, 2.5f, 1.0f, 0.03f};
+constexpr Autopilot::Build kCarBuild{1.1f, 3.0f, 2.5f, 1.2f, 0.03f};
 constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
 constexpr float kHazardWindow = 30.0f;
