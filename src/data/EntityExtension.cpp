@@ -1,9 +1,9 @@
 #include "data/EntityExtension.h"
 
+#include "data/DataServices.h"
 #include "data/AssetUtility.h"
 #include "data/DREntity.h"
 #include "data/Entity.h"
-#include "flow/GameEntry.h"
 #include "platform/framework/DataTableService.h"
 #include "platform/framework/EntityService.h"
 
@@ -14,7 +14,7 @@ int EntityExtension::GenerateSerialId(EntityService& /*entityService*/) { return
 bool EntityExtension::ShowEntity(EntityService& entityService, std::string_view logicTypeName,
                                  std::string_view entityGroup, std::unique_ptr<EntityData> data) {
   if (!data) return false;
-  const DataTable<DREntity>* table = GameEntry::DataTable().GetDataTable<DREntity>();
+  const DataTable<DREntity>* table = DataServices::DataTable().GetDataTable<DREntity>();
   const DREntity* row = table ? table->GetDataRow(data->TypeId()) : nullptr;
   if (!row) return false;
   const int entityId = data->Id();

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/GameEntry.h"
+#include "data/DataServices.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SettingStore.h"
 
@@ -73,7 +73,7 @@ std::string RepairedLevels(std::string_view stored) {
   return Join(entries);
 }
 
-SettingStore& Settings() { return GameEntry::Setting(); }
+SettingStore& Settings() { return DataServices::Setting(); }
 
 }  // namespace
 

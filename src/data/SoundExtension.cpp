@@ -1,11 +1,11 @@
 #include "data/SoundExtension.h"
 
+#include "data/DataServices.h"
 #include "data/AssetUtility.h"
 #include "data/Constant.h"
 #include "data/DRMusic.h"
 #include "data/DRSound.h"
 #include "data/DRUISound.h"
-#include "flow/GameEntry.h"
 #include "platform/framework/DataTableService.h"
 #include "platform/framework/EntityLogic.h"
 #include "platform/framework/SettingStore.h"
@@ -21,7 +21,7 @@ constexpr int kMusicPriority = 64;
 
 template <class Row>
 const Row* FindRow(std::int32_t id) {
-  const DataTable<Row>* table = GameEntry::DataTable().GetDataTable<Row>();
+  const DataTable<Row>* table = DataServices::DataTable().GetDataTable<Row>();
   return table ? table->GetDataRow(id) : nullptr;
 }
 
@@ -108,7 +108,7 @@ void SoundExtension::Mute(SoundService& soundService, std::string_view soundGrou
   if (!group) return;
   group->SetMute(mute);
   if (!saveState) return;
-  SettingStore& settings = GameEntry::Setting();
+  SettingStore& settings = DataServices::Setting();
   settings.SetBool(Constant::Setting::ForSoundGroup(Constant::Setting::SoundGroupMuted, soundGroupName), mute);
   settings.Save();
 }
@@ -122,7 +122,7 @@ void SoundExtension::SetVolume(SoundService& soundService, std::string_view soun
   SoundGroup* group = FindGroup(soundService, soundGroupName);
   if (!group) return;
   group->SetVolume(volume);
-  SettingStore& settings = GameEntry::Setting();
+  SettingStore& settings = DataServices::Setting();
   settings.SetFloat(Constant::Setting::ForSoundGroup(Constant::Setting::SoundGroupVolume, soundGroupName),
                     group->Volume());
   settings.Save();

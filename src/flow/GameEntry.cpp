@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "data/DataServices.h"
 #include "flow/AdvertisingService.h"
 #include "flow/BuiltinDataComponent.h"
 #include "platform/engine/Log.h"
@@ -69,6 +70,7 @@ void GameEntry::InitBuiltinComponents(FrameworkRoot& framework) {
   s_Registry.Setting = &framework.Setting();
   s_Registry.Sound = &framework.Sound();
   s_Registry.UI = &framework.UI();
+  DataServices::Set(s_Registry.Setting, s_Registry.DataTable);
 }
 
 void GameEntry::InitCustomComponents(BuiltinDataComponent& builtinData, AdvertisingService* ad) {
@@ -78,7 +80,10 @@ void GameEntry::InitCustomComponents(BuiltinDataComponent& builtinData, Advertis
 
 bool GameEntry::IsReady() { return s_Registry.Base != nullptr; }
 
-void GameEntry::Clear() { s_Registry = Registry{}; }
+void GameEntry::Clear() {
+  s_Registry = Registry{};
+  DataServices::Set(nullptr, nullptr);
+}
 
 void GameEntry::Start() {
   FrameworkRoot* framework = FrameworkRoot::Current();
