@@ -21,10 +21,14 @@ PLATFORM = {
     "platform/framework": {"platform/engine", "platform/audio"},
     "platform/kits": {"platform/engine", "platform/physics", "platform/render", "platform/widgets", "platform/anim"},
     "platform/native": {"platform/engine"},
+    "platform/native/desktop": {"platform/engine", "platform/native", "platform/render", "platform/widgets"},
+    "platform/jni": {"platform/engine", "platform/native"},
 }
 GAME_ORDER = [["data"], ["flow"], ["levels", "vehicles", "ragdoll"], ["ui"], ["ads"], ["app"]]
-# The application may link the SDL_mixer back end; nothing else in the game does.
-GAME_PLATFORM = set(PLATFORM) - {"platform/audio/mixer"}
+# Only the application picks the SDL_mixer back end and the desktop native layer (a phone build
+# links its own); the game reaches both through their seams.
+APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni"}
+GAME_PLATFORM = set(PLATFORM) - APP_ONLY
 
 
 def allowed_for(layer):
@@ -32,7 +36,7 @@ def allowed_for(layer):
         return PLATFORM[layer] | {layer}
     rank = next(i for i, group in enumerate(GAME_ORDER) if layer in group)
     below = {folder for group in GAME_ORDER[:rank] for folder in group}
-    extra = {"platform/audio/mixer"} if layer == "app" else set()
+    extra = APP_ONLY if layer == "app" else set()
     return below | GAME_PLATFORM | extra | {layer}
 
 

@@ -13,7 +13,7 @@
 #include "platform/framework/AtomicFile.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/framework/SettingStore.h"
-#include "platform/native/DesktopNativeLayer.h"
+#include "platform/native/desktop/DesktopNativeLayer.h"
 #include "ui/SaveFailureNotice.h"
 
 namespace crash {

@@ -11,7 +11,7 @@
 #include "flow/TestForms.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/native/DesktopNativeLayer.h"
+#include "platform/native/desktop/DesktopNativeLayer.h"
 #include "ui/UIExtension.h"
 
 namespace crash {

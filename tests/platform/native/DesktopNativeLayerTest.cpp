@@ -2,7 +2,7 @@
 // that counts down in real time, the other advertisements answered at once, and the answers
 // each behaviour sends back.
 
-#include "platform/native/DesktopNativeLayer.h"
+#include "platform/native/desktop/DesktopNativeLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "NativeWorld.h"
-#include "platform/native/DesktopNativeLayer.h"
+#include "platform/native/desktop/DesktopNativeLayer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/WidgetCanvas.h"

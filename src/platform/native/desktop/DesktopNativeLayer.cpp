@@ -1,4 +1,4 @@
-#include "platform/native/DesktopNativeLayer.h"
+#include "platform/native/desktop/DesktopNativeLayer.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/native/DesktopOverlay.h"
+#include "platform/native/desktop/DesktopOverlay.h"
 
 #include "platform/engine/World.h"
 #include "platform/widgets/WidgetButton.h"

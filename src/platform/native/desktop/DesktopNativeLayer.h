@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
-#include "platform/native/DesktopOverlay.h"
 #include "platform/native/NativeActivity.h"
 #include "platform/native/NativeVideoBehaviour.h"
+#include "platform/native/desktop/DesktopOverlay.h"
 
 namespace crash {
 
