@@ -1,6 +1,7 @@
 # One library target per layer. A layer's sources are the .cpp files of its folders (not
 # recursive), so adding a file needs no CMake edit; the dependency direction is written once
-# here and in src/CMakeLists.txt, so a wrong include fails to link.
+# here and in src/CMakeLists.txt; tools/check_includes.py (run by the tests) refuses an include
+# against it.
 function(crashline_layer target)
   cmake_parse_arguments(L "" "" "DIRS;DEPS;PRECOMPILE" ${ARGN})
   set(sources)

@@ -6,7 +6,7 @@
 // video, banner or full-screen advertisement itself, before the request returns.
 //
 // A component on the game's root object, registered with GameEntry as its Ad service (forms
-// reach it through AdComponent::Instance()). Its first six fields are the build's
+// reach it through GameEntry::Ad(), the ads code through AdComponent::Instance()). Its first six fields are the build's
 // configuration. Main thread only.
 
 #include <cstdint>
@@ -55,6 +55,10 @@ class AdComponent final : public Component, public AdvertisingService {
   /// sure one NativeMsgReceiver exists (on the framework's root object unless a loaded scene
   /// has one) and reads the app type once.
   void Init() override;
+  void RequestInterstitial() override { ShowInterstitialAd({}); }
+  void RequestRewardedVideo(const std::string& reward) override { ShowRewardedVideoAd({reward}); }
+  void OpenCustomerService() override { ContactCustomerService({}); }
+  void OpenPrivacyPolicy() override { PrivacyPolicy({}); }
 
   // Forwarding operations: each returns the bridge's result unchanged.
   /// Then, in simulated-reward mode, the receiver's OnRewardedVideoAdSuccess with args[0]'s text.

@@ -1,7 +1,10 @@
 #pragma once
-// What the start-up procedures need of the advertising component: its initialisation once the
-// language is known. The ads code provides the component; until it is registered with
-// GameEntry, GameEntry::Ad() is null and start-up goes on without advertising.
+// What the game above the ads code needs of the advertising component: its initialisation once
+// the language is known (the start-up procedures), and the requests the forms make. The ads code
+// provides the component; until it is registered with GameEntry, GameEntry::Ad() is null and the
+// game goes on without advertising.
+
+#include <string>
 
 namespace crash {
 
@@ -10,6 +13,13 @@ class AdvertisingService {
   virtual ~AdvertisingService() = default;
   /// Called by the launch procedure after the language has been applied.
   virtual void Init() = 0;
+  /// An advertisement between screens.
+  virtual void RequestInterstitial() = 0;
+  /// A video whose reward, once watched, is named `reward` ("Revive", a vehicle's name).
+  virtual void RequestRewardedVideo(const std::string& reward) = 0;
+  /// The native customer-service and privacy-policy pages.
+  virtual void OpenCustomerService() = 0;
+  virtual void OpenPrivacyPolicy() = 0;
 };
 
 }  // namespace crash

@@ -1,26 +1,27 @@
 #include "ui/FormAds.h"
 
-#include "ads/AdComponent.h"
+#include "flow/AdvertisingService.h"
+#include "flow/GameEntry.h"
 #include "platform/engine/Log.h"
 
 namespace crash {
 
 void FormAds::ShowInterstitialAd() {
-  if (AdComponent* ad = AdComponent::Instance()) ad->ShowInterstitialAd({});
+  if (AdvertisingService* ad = GameEntry::Ad()) ad->RequestInterstitial();
 }
 
 void FormAds::ShowRewardedVideoAd(const std::string& reward) {
-  AdComponent* ad = AdComponent::Instance();
+  AdvertisingService* ad = GameEntry::Ad();
   if (!ad) return Log::Warning("No advertising service: the video for the reward \"" + reward + "\" cannot be shown");
-  ad->ShowRewardedVideoAd({reward});
+  ad->RequestRewardedVideo(reward);
 }
 
 void FormAds::ContactCustomerService() {
-  if (AdComponent* ad = AdComponent::Instance()) ad->ContactCustomerService({});
+  if (AdvertisingService* ad = GameEntry::Ad()) ad->OpenCustomerService();
 }
 
 void FormAds::PrivacyPolicy() {
-  if (AdComponent* ad = AdComponent::Instance()) ad->PrivacyPolicy({});
+  if (AdvertisingService* ad = GameEntry::Ad()) ad->OpenPrivacyPolicy();
 }
 
 }  // namespace crash

@@ -18,6 +18,11 @@ class CountingAds final : public Component, public AdvertisingService {
  public:
   int Inits = 0;
   void Init() override { ++Inits; }
+  // The launch asks for nothing else.
+  void RequestInterstitial() override {}
+  void RequestRewardedVideo(const std::string&) override {}
+  void OpenCustomerService() override {}
+  void OpenPrivacyPolicy() override {}
 };
 
 /// A framework with the game's root object built the way the game assembles it.

@@ -32,6 +32,11 @@ class RecordingAds final : public AdvertisingService {
  public:
   explicit RecordingAds(const LocalizationService& localization) : m_Localization(localization) {}
   void Init() override { InitLanguages.push_back(m_Localization.CurrentLanguage()); }
+  // The launch asks for nothing else.
+  void RequestInterstitial() override {}
+  void RequestRewardedVideo(const std::string&) override {}
+  void OpenCustomerService() override {}
+  void OpenPrivacyPolicy() override {}
   std::vector<Language> InitLanguages;
 
  private:

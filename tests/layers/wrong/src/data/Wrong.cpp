@@ -1,0 +1,3 @@
+// A data file reaching up into the forms: the include check must refuse it.
+
+#include "ui/GameForm.h"
