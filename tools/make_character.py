@@ -13,6 +13,10 @@ layer with a Limb component and the limb table's tag. Templates written:
   <Limb>.tmpl           a severed part: the bones down to the limb, only the limb's meshes drawn,
                         one rigid body, a red cut face at the stump and blood
   Torso.tmpl, Leg.tmpl  the loose parts an explosion throws (with Head.tmpl)
+  MineCharacter.tmpl    the character steered by the keyboard, whose explosion loses the mine scene
+
+and the sandbox scene Scenes/CharacterMine.scene: the steered character a few steps before a
+character mine, a finish line behind it and the result objects.
 """
 
 import json
@@ -190,7 +194,7 @@ def collider_bones(bones):
     return [b for b in bones if BONES[b][2]]
 
 
-def character():
+def character(extra=()):
     def decorate(bone, obj):
         tag, _, _ = BONES[bone]
         shape = collider(bone)
@@ -217,6 +221,7 @@ def character():
         setup, fx, {"type": "HealingStarterScript"}, {"type": "HealingEvents"},
         {"type": "RigidBody", "isKinematic": True, "mass": 70},
         {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+        *extra,
     ], "children": [renderers(lambda b: True, decorate)]}
 
 
@@ -257,9 +262,42 @@ def severed(name, bones, stump_bone):
     ], "children": [renderers(lambda b: b in kept, decorate)]}
 
 
-def write(name, template):
+def write(name, template, folder=OUT, suffix=".tmpl"):
     text = HEADER + json.dumps(template, indent=1) + "\n"
-    (OUT / f"{name}.tmpl").write_text(text)
+    (folder / f"{name}{suffix}").write_text(text)
+
+
+def sign(name, color, active=False):
+    """A result board floating behind the mine, facing the camera."""
+    return {"name": name, "active": active, "node": {"position": [-1.5, 2.4, 0]}, "components": [
+        {"type": "ProceduralMesh", "shape": "Box", "size": [0.1, 0.8, 2.4]},
+        {"type": "MeshRenderer", "color": color}]}
+
+
+def mine_scene():
+    return {"objects": [
+        {"name": "Sun", "node": {"rotation": [50, -35, 0]}, "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "Camera", "tag": "MainCamera", "node": {"position": [5.5, 2.0, 0.5], "rotation": [12, -90, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200}]},
+        {"name": "Ground", "node": {"position": [0, -0.1, 0]}, "components": [
+            {"type": "ProceduralMesh", "shape": "Box", "size": [20, 0.2, 30]},
+            {"type": "MeshRenderer", "color": "#7c8c5a"},
+            {"type": "BoxCollider", "size": [20, 0.2, 30]}]},
+        {"name": "LevelManager", "tag": "LevelManager", "components": [
+            {"type": "MineLevelManager", "deadObj": "LevelManager/Lost", "winObj": "LevelManager/Won"}],
+         "children": [sign("Lost", "#c0392b"), sign("Won", "#27ae60")]},
+        {"name": "Mine", "node": {"position": [0, 0.05, 0]}, "components": [
+            {"type": "ProceduralMesh", "shape": "Cylinder", "radius": 0.35, "height": 0.1, "segments": 16},
+            {"type": "MeshRenderer", "color": "#3a3a3a", "specular": 0.5},
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 0.4, 0.9], "center": [0, 0.15, 0]},
+            {"type": "MineScript"}],
+         "children": [{"name": "Lamp", "node": {"position": [0, 0.07, 0]}, "components": [
+             {"type": "ProceduralMesh", "shape": "Sphere", "radius": 0.06, "segments": 8},
+             {"type": "MeshRenderer", "color": "#ff2020"}]}]},
+        {"name": "Finish", "node": {"position": [0, 0.5, 6]}, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [4, 1, 0.5]}, {"type": "MineWin"}]},
+        {"template": "Entities/Character/MineCharacter.tmpl", "name": "Character", "node": {"position": [0, 0, -3]}},
+    ]}
 
 
 def main():
@@ -271,6 +309,8 @@ def main():
         write(model, severed(model, bones, bones[0]))
     write("Torso", severed("Torso", ["Spine", "Chest"], "Spine"))
     write("Leg", severed("Leg", leg("Right"), "RightUpperLeg"))
+    write("MineCharacter", character([{"type": "ExplodeCharacter"}, {"type": "CharacterMovement"}]))
+    write("CharacterMine", mine_scene(), GAME / "Scenes", ".scene")
 
 
 if __name__ == "__main__":

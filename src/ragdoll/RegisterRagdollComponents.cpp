@@ -1,12 +1,17 @@
 #include "ragdoll/RegisterRagdollComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ragdoll/CharacterMovement.h"
 #include "ragdoll/CharacterSetup.h"
 #include "ragdoll/DestroyLimb.h"
+#include "ragdoll/ExplodeCharacter.h"
 #include "ragdoll/HealingEvents.h"
 #include "ragdoll/HealingStarterScript.h"
 #include "ragdoll/Limb.h"
 #include "ragdoll/LimbBloodFX.h"
+#include "ragdoll/MineLevelManager.h"
+#include "ragdoll/MineScript.h"
+#include "ragdoll/MineWin.h"
 #include "ragdoll/RagdollLogic.h"
 
 namespace crash {
@@ -201,6 +206,15 @@ void RegisterRagdollComponents() {
   registry.Register<DestroyLimb>("DestroyLimb").Field("limbDestroyTimer", &DestroyLimb::limbDestroyTimer);
   registry.Register<HealingEvents>("HealingEvents");
   registry.Register<HealingStarterScript>("HealingStarterScript");
+  registry.Register<CharacterMovement>("CharacterMovement")
+      .Field("turnSpeed", &CharacterMovement::turnSpeed)
+      .Field("walkSpeed", &CharacterMovement::walkSpeed);
+  registry.Register<MineScript>("MineScript");
+  registry.Register<MineWin>("MineWin");
+  registry.Register<ExplodeCharacter>("ExplodeCharacter");
+  registry.Register<MineLevelManager>("MineLevelManager")
+      .Field("deadObj", &MineLevelManager::deadObj)
+      .Field("winObj", &MineLevelManager::winObj);
 }
 
 }  // namespace crash

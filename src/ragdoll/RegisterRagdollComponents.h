@@ -1,7 +1,8 @@
 #pragma once
 // Registers the character, ragdoll, limb and healing components and their file fields with the
 // ComponentRegistry: "CharacterSetup", "RagdollLogic", "Limb", "LimbBloodFX", "DestroyLimb",
-// "HealingEvents", "HealingStarterScript".
+// "HealingEvents", "HealingStarterScript", "CharacterMovement",
+// and the character mine's "MineScript", "MineWin", "ExplodeCharacter", "MineLevelManager".
 
 namespace crash {
 
