@@ -3,11 +3,25 @@
 #include <string>
 
 #include "data/Constant.h"
+#include "data/DRScene.h"
+#include "flow/GameEntry.h"
 #include "flow/ProcedureChangeScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/framework/DataTableService.h"
 
 namespace crash {
+
+int ProcedureSandbox::SceneIdOf(std::string_view assetName, std::string* known) {
+  const DataTable<DRScene>* table = GameEntry::DataTable().GetDataTable<DRScene>();
+  if (!table) return 0;
+  for (const DRScene& row : table->GetAllDataRows()) {
+    if (row.Id() <= ProcedureChangeScene::GameSceneId) continue;
+    if (row.AssetName() == assetName) return row.Id();
+    if (known) *known += (known->empty() ? "" : ", ") + row.AssetName();
+  }
+  return 0;
+}
 
 void ProcedureSandbox::MainMenu() { m_NextScene = ProcedureChangeScene::MenuSceneId; }
 

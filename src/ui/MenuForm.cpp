@@ -5,6 +5,8 @@
 #include "flow/EventChallengeGame.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMenu.h"
+#include "flow/ProcedureSandbox.h"
+#include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/widgets/WidgetImage.h"
@@ -28,6 +30,7 @@ void MenuForm::Register() {
       .Handler("OnChallengeButtonClick", &MenuForm::OnChallengeButtonClick)
       .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
+      .Handler("OnCharacterMineButtonClick", &MenuForm::OnCharacterMineButtonClick)
       .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
 }
 
@@ -73,6 +76,12 @@ void MenuForm::OnChallengeButtonClick() {
 void MenuForm::OnSurviveButtonClick() { FormAds::ContactCustomerService(); }
 
 void MenuForm::OnPolicyButtonClick() { FormAds::PrivacyPolicy(); }
+
+void MenuForm::OnCharacterMineButtonClick() {
+  ProcedureMachine& procedures = GameEntry::Procedure();
+  if (!procedures.IsCurrent<ProcedureMenu>()) return;
+  procedures.GetProcedure<ProcedureMenu>()->OpenSandbox(ProcedureSandbox::SceneIdOf("CharacterMine"));
+}
 
 void MenuForm::OnChangeSoundImageClick() {
   if (!soundSprites.empty()) index = (index + 1) % static_cast<int>(soundSprites.size());

@@ -33,6 +33,8 @@ class MenuForm : public UGuiForm {
   /// The native customer-contact page.
   void OnSurviveButtonClick();
   void OnPolicyButtonClick();
+  /// Opens the character mine sandbox scene.
+  void OnCharacterMineButtonClick();
   /// Switches the music off, or on again at full volume.
   void OnChangeSoundImageClick();
 

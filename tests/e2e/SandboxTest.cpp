@@ -1,4 +1,4 @@
-// The sandbox scenes through the real binary: from the menu into the character mine, the
+// The sandbox scenes through the real binary: from the menu's button into the character mine, the
 // character walked onto the mine blows apart, the loss board shows, the scene reloads after 3 s,
 // and Esc goes back to the menu.
 
@@ -33,11 +33,12 @@ class Sandbox : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  std::string Run(const std::string& scene, const std::string& script) {
+  /// Runs the game headless from its menu with `flags` and `script`; returns its log.
+  std::string Run(const std::string& flags, const std::string& script) {
     const fs::path file = folder / "script.txt";
     std::ofstream(file) << script;
     const fs::path log = folder / "run.log";
-    const std::string command = std::string(CRASHLINE_BINARY) + " --headless --seconds 40 --sandbox " + scene +
+    const std::string command = std::string(CRASHLINE_BINARY) + " --headless --seconds 40 " + flags +
                                 " --save-dir '" + (folder / "save").string() + "' --log '" + log.string() +
                                 "' --script '" + file.string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -49,7 +50,8 @@ class Sandbox : public ::testing::Test {
 };
 
 TEST_F(Sandbox, TheCharacterWalkedOntoTheMineBlowsApartAndTheSceneReloads) {
-  const std::string log = Run("CharacterMine",
+  const std::string log = Run("",
+                              "after \"Menu流程\" +0.5 press MenuForm.OnCharacterMineButtonClick\n"
                               "after \"Sandbox scene 5\" +0.5 key down W\n"
                               "after \"touched it\" +0.3 key up W\n"
                               "after \"reloading the scene\" +1 key tap Escape\n"
@@ -69,11 +71,12 @@ TEST_F(Sandbox, TheCharacterWalkedOntoTheMineBlowsApartAndTheSceneReloads) {
   EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
 }
 
-TEST_F(Sandbox, AnUnknownSandboxSceneIsRefusedAndTheMenuStays) {
-  const std::string log = Run("Nowhere", "after \"Menu流程\" +1 quit\n");
-  EXPECT_NE(log.find("--sandbox: there is no sandbox scene 'Nowhere' (CharacterMine, ShootingRange)"), std::string::npos)
-      << log;
-  EXPECT_EQ(log.find("Sandbox scene"), std::string::npos) << log;
+TEST_F(Sandbox, TheFlagOpensASandboxSceneByNameAndRefusesAnUnknownOne) {
+  const std::string opened = Run("--sandbox CharacterMine", "after \"Sandbox scene 5\" +0.5 quit\n");
+  EXPECT_NE(opened.find("CharacterMine.scene' OK"), std::string::npos) << opened;
+  const std::string refused = Run("--sandbox Nowhere", "after \"Menu流程\" +1 quit\n");
+  EXPECT_NE(refused.find("--sandbox: there is no sandbox scene 'Nowhere' (CharacterMine)"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("Sandbox scene"), std::string::npos) << refused;
 }
 
 }  // namespace
