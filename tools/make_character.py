@@ -15,8 +15,9 @@ layer with a Limb component and the limb table's tag. Templates written:
   Torso.tmpl, Leg.tmpl  the loose parts an explosion throws (with Head.tmpl)
   MineCharacter.tmpl    the character steered by the keyboard, whose explosion loses the mine scene
 
-and the sandbox scene Scenes/CharacterMine.scene: the steered character a few steps before a
-character mine, a finish line behind it and the result objects.
+and the sandbox scenes Scenes/CharacterMine.scene (the steered character a few steps before a
+character mine, a finish line behind it and the result objects) and Scenes/ShootingRange.scene
+(a character facing the camera, which shoots where the pointer is; J places another one).
 """
 
 import json
@@ -262,6 +263,29 @@ def severed(name, bones, stump_bone):
     ], "children": [renderers(lambda b: b in kept, decorate)]}
 
 
+def range_scene():
+    limb_layer_mask = 1 << 9
+    return {"objects": [
+        {"name": "Sun", "node": {"rotation": [50, -35, 0]}, "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "Camera", "tag": "MainCamera", "node": {"position": [0, 1.5, -4]}, "components": [
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200},
+            {"type": "Shoot", "damage": 50, "hitMask": limb_layer_mask}]},
+        {"name": "Ground", "node": {"position": [0, -0.1, 0]}, "components": [
+            {"type": "ProceduralMesh", "shape": "Box", "size": [20, 0.2, 30]},
+            {"type": "MeshRenderer", "color": "#8a8f7a"},
+            {"type": "BoxCollider", "size": [20, 0.2, 30]}]},
+        {"name": "Backstop", "node": {"position": [0, 2, 4]}, "components": [
+            {"type": "ProceduralMesh", "shape": "Box", "size": [12, 4, 0.3]},
+            {"type": "MeshRenderer", "color": "#b59b74"},
+            {"type": "BoxCollider", "size": [12, 4, 0.3]}]},
+        {"name": "Spawner", "components": [{"type": "Spawn", "zombie": "Entities/Character/Character.tmpl",
+                                            "spawnPoint": "Spawner/SpawnPoint"}],
+         "children": [{"name": "SpawnPoint", "node": {"position": [1.4, 0, 0.6], "rotation": [0, 180, 0]}}]},
+        {"template": "Entities/Character/Character.tmpl", "name": "Character",
+         "node": {"position": [0, 0, 0], "rotation": [0, 180, 0]}},
+    ]}
+
+
 def write(name, template, folder=OUT, suffix=".tmpl"):
     text = HEADER + json.dumps(template, indent=1) + "\n"
     (folder / f"{name}{suffix}").write_text(text)
@@ -311,6 +335,7 @@ def main():
     write("Leg", severed("Leg", leg("Right"), "RightUpperLeg"))
     write("MineCharacter", character([{"type": "ExplodeCharacter"}, {"type": "CharacterMovement"}]))
     write("CharacterMine", mine_scene(), GAME / "Scenes", ".scene")
+    write("ShootingRange", range_scene(), GAME / "Scenes", ".scene")
 
 
 if __name__ == "__main__":

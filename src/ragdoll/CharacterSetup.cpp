@@ -1,5 +1,6 @@
 #include "ragdoll/CharacterSetup.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
 #include "platform/framework/SceneFileLoader.h"
@@ -100,6 +101,7 @@ void CharacterSetup::ApplyDamage(float damage, SceneObject& hitobj, int weaponTy
 }
 
 void CharacterSetup::CutLimb(const LimbRow& row, SceneObject& hitobj, Vec3 attackDirection, Vec3 attackerPosition) {
+  Log::Info("Character \"" + Object().Name() + "\": " + std::string(row.Tag) + " cut off");
   this->*row.CutFlag = true;
   for (SceneObject* part : this->*row.Parts) {
     if (part) part->SetActive(false);
@@ -182,6 +184,7 @@ void CharacterSetup::BecomeRagdollItself() {
 }
 
 void CharacterSetup::ReplaceByRagdoll() {
+  Log::Info("Character \"" + Object().Name() + "\": ragdoll death");
   if (usePooling) {
     if (SceneObject* pooled = FindPooled(ragdoll)) CopyOriginalTransforms(Object(), *pooled);
   } else if (!ragdoll.empty()) {

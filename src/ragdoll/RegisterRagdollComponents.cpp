@@ -13,6 +13,8 @@
 #include "ragdoll/MineScript.h"
 #include "ragdoll/MineWin.h"
 #include "ragdoll/RagdollLogic.h"
+#include "ragdoll/Shoot.h"
+#include "ragdoll/Spawn.h"
 
 namespace crash {
 
@@ -212,6 +214,8 @@ void RegisterRagdollComponents() {
   registry.Register<MineScript>("MineScript");
   registry.Register<MineWin>("MineWin");
   registry.Register<ExplodeCharacter>("ExplodeCharacter");
+  registry.Register<Shoot>("Shoot").Field("damage", &Shoot::damage).Field("hitMask", &Shoot::hitMask);
+  registry.Register<Spawn>("Spawn").Field("zombie", &Spawn::zombie).Field("spawnPoint", &Spawn::spawnPoint);
   registry.Register<MineLevelManager>("MineLevelManager")
       .Field("deadObj", &MineLevelManager::deadObj)
       .Field("winObj", &MineLevelManager::winObj);

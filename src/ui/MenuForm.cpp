@@ -31,6 +31,7 @@ void MenuForm::Register() {
       .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
       .Handler("OnCharacterMineButtonClick", &MenuForm::OnCharacterMineButtonClick)
+      .Handler("OnShootingRangeButtonClick", &MenuForm::OnShootingRangeButtonClick)
       .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
 }
 
@@ -77,10 +78,14 @@ void MenuForm::OnSurviveButtonClick() { FormAds::ContactCustomerService(); }
 
 void MenuForm::OnPolicyButtonClick() { FormAds::PrivacyPolicy(); }
 
-void MenuForm::OnCharacterMineButtonClick() {
+void MenuForm::OnCharacterMineButtonClick() { OpenSandbox("CharacterMine"); }
+
+void MenuForm::OnShootingRangeButtonClick() { OpenSandbox("ShootingRange"); }
+
+void MenuForm::OpenSandbox(const char* scene) {
   ProcedureMachine& procedures = GameEntry::Procedure();
   if (!procedures.IsCurrent<ProcedureMenu>()) return;
-  procedures.GetProcedure<ProcedureMenu>()->OpenSandbox(ProcedureSandbox::SceneIdOf("CharacterMine"));
+  procedures.GetProcedure<ProcedureMenu>()->OpenSandbox(ProcedureSandbox::SceneIdOf(scene));
 }
 
 void MenuForm::OnChangeSoundImageClick() {

@@ -35,6 +35,8 @@ class MenuForm : public UGuiForm {
   void OnPolicyButtonClick();
   /// Opens the character mine sandbox scene.
   void OnCharacterMineButtonClick();
+  /// Opens the shooting range sandbox scene.
+  void OnShootingRangeButtonClick();
   /// Switches the music off, or on again at full volume.
   void OnChangeSoundImageClick();
 
@@ -46,6 +48,8 @@ class MenuForm : public UGuiForm {
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:
+  /// Asks the menu procedure for the sandbox scene of that asset name.
+  static void OpenSandbox(const char* scene);
   /// Shows the switch picture `index`.
   void ShowSoundSprite();
 
