@@ -186,7 +186,7 @@ def write(name, layout, comment):
 
 def sandbox_buttons():
     """The sandbox entries in the start screen's lower right corner, one per sandbox scene."""
-    return [obj("Sandbox", [rect((-150, 64), (260, 128), (1, 0))],
+    return [obj("Sandbox", [rect((-150, 86), (260, 128), (1, 0))],
                 button("ShootingRangeButton", "OnShootingRangeButtonClick", "Sandbox: Range", "#ffffff30", (0, 34),
                        (256, 58), caption_size=24) +
                 button("CharacterMineButton", "OnCharacterMineButtonClick", "Sandbox: Mine", "#ffffff30", (0, -34),
