@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kits/RiderRagdoll.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "ragdoll/RagdollLogic.h"
@@ -203,6 +204,66 @@ TEST_F(CharacterSetupTest, CreationAndActivationResetHealthUnlessToldToKeepIt) {
     world().Destroy(root);
     Step();
   }
+}
+
+}  // namespace
+}  // namespace crash::test
+
+namespace crash::test {
+namespace {
+
+class CharacterDeathTest : public RagdollWorld {
+ protected:
+  /// A character built in code: a root with a kinematic body and a box, a "Renderers" child and
+  /// a "LowerBody" spot to hit; 1 health left.
+  CharacterSetup& MakeBareCharacter(Vec3 position) {
+    SceneObject& root = world().CreateObject("Someone");
+    root.SetActive(false);
+    root.GetNode().SetPosition(position);
+    root.AddComponent<RigidBody>()->SetIsKinematic(true);
+    root.AddComponent<BoxCollider>();
+    auto* character = root.AddComponent<CharacterSetup>();
+    character->renderers = &world().CreateObject("Renderers", &root);
+    world().CreateObject("Hips", &root).SetTag("LowerBody");
+    root.SetActive(true);
+    Step();
+    character->health = 1;
+    return *character;
+  }
+};
+
+TEST_F(CharacterDeathTest, APooledDeathPosesThePooledBodyAndKeepsTheCharacter) {
+  SceneObject& pool = world().CreateObject("Pool");
+  SceneObject& body = world().CreateObject("Body", &pool);
+  SceneObject& bodyRenderers = world().CreateObject("Renderers", &body);
+  body.SetActive(false);
+  CharacterSetup& character = MakeBareCharacter({2, 0, 5});
+  character.usePooling = true;
+  character.ragdoll = "Pool/Body";
+  character.Object().FindChild("Renderers")->GetNode().SetLocalPosition({0, 0.8f, 0});
+  character.ApplyDamage(10, *character.Object().FindChild("Hips"), 0, {}, {});
+  StepSeconds(character.ragdollWaitTime + 0.05f);
+  EXPECT_FLOAT_EQ(body.GetNode().Position().x, 2);
+  EXPECT_FLOAT_EQ(bodyRenderers.GetNode().Position().y, 0.8f) << "bone by bone, by name";
+  EXPECT_FALSE(character.renderers->ActiveSelf());
+  StepSeconds(character.destroyTimer + 1);
+  EXPECT_FALSE(character.Object().IsDestroyRequested()) << "a pooled character is never destroyed";
+}
+
+TEST_F(CharacterDeathTest, AnAdvancedRagdollIsTheCharacterItselfAndGoesAfterItsTimer) {
+  CharacterSetup& character = MakeBareCharacter({});
+  character.advancedRagdoll = true;
+  character.destroyTimer = 2;
+  const ObjectId id = character.Object().Id();
+  character.ApplyDamage(10, *character.Object().FindChild("Hips"), 0, {}, {});
+  StepSeconds(character.ragdollWaitTime + 0.05f);
+  EXPECT_TRUE(character.renderers->ActiveSelf()) << "its meshes stay shown";
+  EXPECT_FALSE(character.GetComponent<BoxCollider>()->Enabled());
+  EXPECT_TRUE(character.GetComponent<RigidBody>()->IsKinematic());
+  StepSeconds(1.9f);
+  EXPECT_NE(world().FindObject(id), nullptr);
+  StepSeconds(0.3f);
+  EXPECT_EQ(world().FindObject(id), nullptr);
 }
 
 }  // namespace
