@@ -184,6 +184,15 @@ def write(name, layout, comment):
 
 # ---------------------------------------------------------------- the menu
 
+def sandbox_buttons():
+    """The sandbox entries in the start screen's lower right corner, one per sandbox scene."""
+    return [obj("Sandbox", [rect((-150, 86), (260, 128), (1, 0))],
+                button("ShootingRangeButton", "OnShootingRangeButtonClick", "Sandbox: Range", "#ffffff30", (0, 34),
+                       (256, 58), caption_size=24) +
+                button("CharacterMineButton", "OnCharacterMineButtonClick", "Sandbox: Mine", "#ffffff30", (0, -34),
+                       (256, 58), caption_size=24))]
+
+
 def menu_form():
     children = [
         obj("TopShade", [rect((0, 0), (0, 300), (0, 1), (1, 1), (0.5, 1)), image("Fade", NAVY + "d0")]),
@@ -212,6 +221,7 @@ def menu_form():
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
         label("KeysHint", "Enter 进入生存模式", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
     ]
+    children += sandbox_buttons()
     layout = form_root("MenuForm", {"soundImg": "SoundButton/Icon", "soundSprites": ["SoundOn", "SoundOff"]}, children)
     write("MenuForm", layout, "The start screen: title art, the survival and challenge buttons, the sound switch and "
                               "the contact and privacy links, over the menu scene.")

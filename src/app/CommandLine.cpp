@@ -83,6 +83,8 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, const std::string&) { o.Autopilot = true; return std::string(); }},
       {"--start", "LEVEL:VEHICLE", "pick that level and vehicle (Bike, Car, FlyChair, MotorBike) and start the ride",
        ParseStart},
+      {"--sandbox", "SCENE", "from the menu, open that sandbox scene (CharacterMine or ShootingRange)",
+       [](CommandLineOptions& o, const std::string& v) { return SetText(o.Sandbox, "--sandbox", v); }},
       {"--native-video", "ANSWER", "how the desktop native layer answers advertisements: watch (default), skip, fail, throw",
        [](CommandLineOptions& o, const std::string& v) {
          const std::optional<NativeVideoBehaviour> behaviour = ParseNativeVideoBehaviour(v);

@@ -32,6 +32,7 @@ struct CommandLineOptions {
   std::string Script;               // empty: none
   bool Autopilot = false;
   std::optional<StartChoice> Start;
+  std::string Sandbox;              // empty: none; else the sandbox scene to open from the menu
   NativeVideoBehaviour NativeVideo = NativeVideoBehaviour::Watch;  // how the desktop native layer answers ads
   bool AdOverlays = false;          // interstitial, banner and full-screen ads show as overlays, as on the phone
   bool Gles = false;                // an OpenGL ES 3.0 context instead of OpenGL 3.3 core

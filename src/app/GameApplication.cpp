@@ -15,6 +15,7 @@
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedureLoad.h"
 #include "flow/ProcedureMain.h"
+#include "flow/ProcedureSandbox.h"
 #include "flow/ProcedureMenu.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
@@ -103,6 +104,7 @@ void GameApplication::AddProcedures() {
   procedures.push_back(std::make_unique<ProcedureMenu>());
   procedures.push_back(std::make_unique<ProcedureLoad>());
   procedures.push_back(std::make_unique<ProcedureMain>());
+  procedures.push_back(std::make_unique<ProcedureSandbox>());
   m_Framework->Procedure().Initialize(std::move(procedures));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
+#include "ragdoll/RegisterRagdollComponents.h"
 #include "ui/RegisterUIComponents.h"
 #include "vehicles/RegisterVehicleComponents.h"
 
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   RegisterKitComponents();
   RegisterLevelComponents();
   RegisterVehicleComponents();
+  RegisterRagdollComponents();
   RegisterUIComponents();
   RegisterAdComponents();
 }

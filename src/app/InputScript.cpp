@@ -159,6 +159,7 @@ class LineParser {
       m_Action.Kind = ScriptActionKind::Quit;
       return;
     }
+    if (verb == "pointer") return ParsePointer();
     if (verb == "click") {
       m_Action.Kind = ScriptActionKind::Click;
       return;
@@ -195,6 +196,15 @@ class LineParser {
       m_Action.Name = target.substr(0, dot);
       m_Action.Handler = target.substr(dot + 1);
     }
+  }
+
+  void ParsePointer() {
+    const std::string x = TakeWord("the pointer's x"), y = TakeWord("the pointer's y");
+    const std::optional<double> px = ParseNumber(x), py = ParseNumber(y);
+    const auto fits = [](std::optional<double> v) { return v && std::fabs(*v) <= 1e6; };
+    if (!fits(px) || !fits(py)) throw LineError{"\"" + x + " " + y + "\" is not a screen point X Y"};
+    m_Action.Kind = ScriptActionKind::Pointer;
+    m_Action.Offset = {static_cast<float>(*px), static_cast<float>(*py)};
   }
 
   void ParseStick() {

@@ -11,6 +11,7 @@
 //   press FORM.HANDLER          the widget of the open form FORM bound to HANDLER
 //   press LevelItem N           the entry of level N in the open level list
 //   press VehicleItem NAME      the entry of vehicle NAME (Bike, Car, FlyChair, MotorBike)
+//   pointer X Y                 move the pointer to X, Y screen pixels from the bottom left
 //   click                       press and release the pointer where it is (after a press: a
 //                               double click when it follows within half a second)
 //   stick NAME X Y              hold the on-screen stick NAME at offset (X, Y) from its rest
@@ -36,7 +37,7 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Click, App, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Pointer, Click, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
 enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 
@@ -50,7 +51,7 @@ struct ScriptAction {
   std::string Name;         // the key (as the input layer names it), form, stick or vehicle
   std::string Handler;      // PressHandler: the handler's name
   int Level = 0;            // PressLevelItem
-  Vec2 Offset;              // Stick
+  Vec2 Offset;              // Stick; Pointer: screen pixels from the bottom left
   bool On = false;          // Autopilot
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;

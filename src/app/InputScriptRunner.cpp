@@ -128,6 +128,11 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
     case ScriptActionKind::Autopilot:
     case ScriptActionKind::Video: return RunHooks(action);
+    case ScriptActionKind::Pointer:
+      if (LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
+      world.GetInput().MovePointer(action.Offset);
+      Note(action, "pointer moved");
+      return;
     case ScriptActionKind::Click: return RunClick(world, action);
     case ScriptActionKind::App: return RunAppChange(action);
     case ScriptActionKind::Quit:

@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideStart.h"
+#include "app/SandboxStart.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/EventGameOver.h"
 #include "flow/EventOpenResult.h"
@@ -35,6 +36,10 @@ RideAutomation::RideAutomation(World& world, const CommandLineOptions& options)
     m_Start = std::make_unique<RideStart>(*options.Start);
     world.AddSystem(*m_Start, kRideOrder);
   }
+  if (!options.Sandbox.empty()) {
+    m_Sandbox = std::make_unique<SandboxStart>(options.Sandbox);
+    world.AddSystem(*m_Sandbox, kRideOrder);
+  }
   m_Autopilot->SetOn(options.Autopilot);
   world.AddSystem(*m_Autopilot, Autopilot::kFrameOrder);
   world.AddSystem(*this, kRideOrder);
@@ -51,6 +56,7 @@ RideAutomation::~RideAutomation() {
   m_World.RemoveSystem(*this);
   m_World.RemoveSystem(*m_Autopilot);
   if (m_Start) m_World.RemoveSystem(*m_Start);
+  if (m_Sandbox) m_World.RemoveSystem(*m_Sandbox);
 }
 
 void RideAutomation::Listen() {

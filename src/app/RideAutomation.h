@@ -17,6 +17,7 @@ namespace crash {
 
 class Autopilot;
 class RideStart;
+class SandboxStart;
 class World;
 
 class RideAutomation : public FrameSystem {
@@ -46,6 +47,7 @@ class RideAutomation : public FrameSystem {
   World& m_World;
   bool m_EndsRun = false;
   std::unique_ptr<RideStart> m_Start;
+  std::unique_ptr<SandboxStart> m_Sandbox;
   std::unique_ptr<Autopilot> m_Autopilot;
   bool m_Listening = false;
   std::optional<double> m_RideBegan;      // game time the vehicle first appeared

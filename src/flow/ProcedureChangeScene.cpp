@@ -12,6 +12,7 @@
 #include "flow/ProcedureLoad.h"
 #include "flow/ProcedureMain.h"
 #include "flow/ProcedureMenu.h"
+#include "flow/ProcedureSandbox.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/DataTableService.h"
@@ -63,7 +64,7 @@ void ProcedureChangeScene::OnUpdate(ProcedureMachine& machine, float elapseSecon
     case MenuSceneId: ChangeState<ProcedureMenu>(machine); break;
     case LoadSceneId: ChangeState<ProcedureLoad>(machine); break;
     case GameSceneId: ChangeState<ProcedureMain>(machine); break;
-    default: break;
+    default: ChangeState<ProcedureSandbox>(machine); break;
   }
 }
 

@@ -24,12 +24,18 @@ void ProcedureMenu::OnEnter(ProcedureMachine& machine) {
   bus.Subscribe(EventChallengeGame::EventId(), EventHandler(this, &ProcedureMenu::OnChallengeGame));
   Log::Info("Menu流程");
   m_StartGame = false;
+  m_SandboxScene = 0;
   Log::Info("最远关卡" + std::to_string(PlayerData::Instance().NewestLevel()));
   FormOpener::OpenUIForm(MenuFormId, this);
 }
 
 void ProcedureMenu::OnUpdate(ProcedureMachine& machine, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(machine, elapseSeconds, realElapseSeconds);
+  if (m_SandboxScene != 0) {
+    machine.SetData(Constant::ProcedureData::NextSceneId, m_SandboxScene);
+    ChangeState<ProcedureChangeScene>(machine);
+    return;
+  }
   if (!m_StartGame) return;
   if (IsChallengeGame) {
     PlayerData::Instance().CurrentLevel = Random::Range(1, PlayerData::MAX_LEVEL);

@@ -5,6 +5,8 @@
 #include "flow/EventChallengeGame.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMenu.h"
+#include "flow/ProcedureSandbox.h"
+#include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/widgets/WidgetImage.h"
@@ -28,6 +30,8 @@ void MenuForm::Register() {
       .Handler("OnChallengeButtonClick", &MenuForm::OnChallengeButtonClick)
       .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
+      .Handler("OnCharacterMineButtonClick", &MenuForm::OnCharacterMineButtonClick)
+      .Handler("OnShootingRangeButtonClick", &MenuForm::OnShootingRangeButtonClick)
       .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
 }
 
@@ -73,6 +77,16 @@ void MenuForm::OnChallengeButtonClick() {
 void MenuForm::OnSurviveButtonClick() { FormAds::ContactCustomerService(); }
 
 void MenuForm::OnPolicyButtonClick() { FormAds::PrivacyPolicy(); }
+
+void MenuForm::OnCharacterMineButtonClick() { OpenSandbox("CharacterMine"); }
+
+void MenuForm::OnShootingRangeButtonClick() { OpenSandbox("ShootingRange"); }
+
+void MenuForm::OpenSandbox(const char* scene) {
+  ProcedureMachine& procedures = GameEntry::Procedure();
+  if (!procedures.IsCurrent<ProcedureMenu>()) return;
+  procedures.GetProcedure<ProcedureMenu>()->OpenSandbox(ProcedureSandbox::SceneIdOf(scene));
+}
 
 void MenuForm::OnChangeSoundImageClick() {
   if (!soundSprites.empty()) index = (index + 1) % static_cast<int>(soundSprites.size());

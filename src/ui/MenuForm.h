@@ -33,6 +33,10 @@ class MenuForm : public UGuiForm {
   /// The native customer-contact page.
   void OnSurviveButtonClick();
   void OnPolicyButtonClick();
+  /// Opens the character mine sandbox scene.
+  void OnCharacterMineButtonClick();
+  /// Opens the shooting range sandbox scene.
+  void OnShootingRangeButtonClick();
   /// Switches the music off, or on again at full volume.
   void OnChangeSoundImageClick();
 
@@ -44,6 +48,8 @@ class MenuForm : public UGuiForm {
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:
+  /// Asks the menu procedure for the sandbox scene of that asset name.
+  static void OpenSandbox(const char* scene);
   /// Shows the switch picture `index`.
   void ShowSoundSprite();
 

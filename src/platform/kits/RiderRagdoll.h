@@ -6,7 +6,8 @@
 //
 // Put it on the rider's root, beside the Animator, above bones named as the game's humanoid
 // rider's (Pelvis, Spine, Chest, Head, Left/Right Upper/Lower Arm and Leg). Disabling it (or the
-// rider) firms it first. Mass in kilograms, velocities in metres and radians per second, world
+// rider) firms it first. A body that is nothing but a ragdoll (a dead character's stand-in) sets
+// LimpOnStart and falls from the pose it was given. Mass in kilograms, velocities in metres and radians per second, world
 // axes. Main thread only.
 
 #include <utility>
@@ -25,6 +26,8 @@ class RiderRagdoll : public Component {
  public:
   /// The whole rider's mass, shared out between its parts.
   float Mass = 70;
+  /// Goes limp, at rest, when it starts.
+  bool LimpOnStart = false;
 
   bool IsLimp() const { return m_Limp; }
   /// Goes limp, every part moving with `velocity` and spinning with `spin` about the rider's
@@ -32,6 +35,9 @@ class RiderRagdoll : public Component {
   void Limp(Vec3 velocity, Vec3 spin);
   void Firm();
 
+  void Start() override {
+    if (LimpOnStart) Limp({}, {});
+  }
   void OnDisable() override { Firm(); }
 
  private:

@@ -80,7 +80,9 @@ void RegisterBicycle(ComponentRegistry& registry) {
   registry.Register<BicycleStick>("BicycleStick");
   registry.Register<RiderSeat>("RiderSeat")
       .Property<SceneObject*>("rider", [](RiderSeat& s, SceneObject* const& o) { s.SetRider(o); });
-  registry.Register<RiderRagdoll>("RiderRagdoll").Field("mass", &RiderRagdoll::Mass);
+  registry.Register<RiderRagdoll>("RiderRagdoll")
+      .Field("mass", &RiderRagdoll::Mass)
+      .Field("limpOnStart", &RiderRagdoll::LimpOnStart);
   registry.Register<AnimatorFloat>("AnimatorFloat")
       .Field("parameter", &AnimatorFloat::Parameter)
       .Field("value", &AnimatorFloat::Value);
