@@ -36,6 +36,9 @@ MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
 START_APRON = 10.0             # metres of road behind the start point
 POINT_GATE_HALF_WIDTH = 6.5     # the checkpoint gates' posts stand this far from the centre
+PLACED_KINDS = ("mine", "gear", "blade", "cannon", "crates")
+CRATE_SIZE = 1.0                # metres along each edge of a set piece's crate
+CRATE_MASS = 12.0               # kilograms
 START_ARCH_AHEAD = 14.0         # metres from the start point to the start arch, along the first straight
 GATE_BANNER_HEIGHT = 6.0        # metres from a gate's foot to the underside of its banner
 BOUNDARY_MARGIN = 100.0
@@ -301,7 +304,7 @@ def run_command(course, words, where):
     elif command == "minefield":
         length, rows = numbers(words, 2, where)
         add_minefield(course, length, int(rows), where)
-    elif command in ("gear", "blade"):
+    elif command in ("gear", "blade", "crates"):
         s, du = (numbers(words, 1, where, 1) + [0.0])[:2]
         course.hazards.append([command, course.length + du, s, where])
     elif command == "cannon":
@@ -320,7 +323,8 @@ def run_command(course, words, where):
 def add_minefield(course, length, rows, where):
     """Rows of mines across the road over the next `length` metres, each row with one free lane
     that wanders from side to side, so a careful rider always has a way through."""
-    rng = random.Random(course.seed * 7 + len(course.hazards))
+    # Set pieces do not count, so adding one leaves the minefields as they were.
+    rng = random.Random(course.seed * 7 + sum(1 for h in course.hazards if h[0] != "crates"))
     half = course.width / 2 - 0.6
     lane = rng.uniform(-half + 1.5, half - 1.5)
     for row in range(rows):
@@ -336,7 +340,7 @@ def add_minefield(course, length, rows, where):
 def place(course, entry):
     """The (kind,) stretch index and position along it of an entry given by its distance along
     the course: [kind, distance, ...] or [distance, ...]."""
-    has_kind = entry[0] in ("mine", "gear", "blade", "cannon")
+    has_kind = entry[0] in PLACED_KINDS
     distance, line = entry[1 if has_kind else 0], entry[-1]
     start = 0.0
     for index, stretch in enumerate(course.stretches):
@@ -367,14 +371,14 @@ def finish_course(course):
         raise CourseError("%s: leave 15 m between the start and the first check point" % where)
     add_route_point(course)
     for entry in course.hazards + course.ramps:
-        entry[:1 + (entry[0] in ("mine", "gear", "blade", "cannon"))] = place(course, entry)
+        entry[:1 + (entry[0] in PLACED_KINDS)] = place(course, entry)
     course.hazards = [tuple(h) for h in course.hazards]
     course.ramps = [tuple(r) for r in course.ramps]
     for kind, index, u, s, line in course.hazards:
         stretch = course.stretches[index]
         if kind != "cannon" and stretch.height(u) is None:
             raise CourseError("%s: the %s is over a gap" % (line, kind))
-        if kind in ("mine", "gear", "blade") and abs(s) > course.width / 2:
+        if kind in ("mine", "gear", "blade", "crates") and abs(s) > course.width / 2:
             raise CourseError("%s: the %s is off the road (%.1f m from the centre)" % (line, kind, s))
         for pkind, pindex, pu in course.points:
             if pindex == index and abs(pu - u) < 4 and kind != "cannon":
@@ -570,6 +574,13 @@ def templates():
     ] + mesh("Sphere", "#1d1d1d", 0.7, radius=0.3, segments=14), children=[
         include("Explosion", "Explosion", active=False),
     ])
+    # A set piece to crash through: loose crates stacked across the road, light enough that a
+    # vehicle scatters them rather than stopping dead.
+    t["CratePile"] = obj("CratePile", children=[
+        box("Crate %d" % (i + 1), (x, CRATE_SIZE * (row + 0.5), 0), (CRATE_SIZE,) * 3, "#b07a45", collider=True)
+        for i, (row, x) in enumerate([(0, -1.6), (0, 0), (0, 1.6), (1, -0.8), (1, 0.8), (2, 0)])])
+    for crate in t["CratePile"]["children"]:
+        crate["components"].append({"type": "RigidBody", "mass": CRATE_MASS})
     # A stunt ramp: a unit wedge, sized by the including node's scale, rising towards -Z.
     t["Ramp"] = obj("Ramp", children=[
         obj("Surface", rotation=(0, 180, 0), tag="Ground",
@@ -640,7 +651,7 @@ class LevelBuilder:
         self.c = course
         self.theme = THEMES[course.theme]
         self.rng = random.Random(course.seed)
-        self.counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+        self.counts = {kind: 0 for kind in PLACED_KINDS}
 
     def world(self, stretch, u, s=0.0):
         return stretch.point(u, s)
@@ -721,6 +732,9 @@ class LevelBuilder:
             elif kind == "blade":
                 x, z = stretch.point(u, s)
                 children.append(include("Blade", "Blade %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            elif kind == "crates":
+                x, z = stretch.point(u, s)
+                children.append(include("CratePile", "Crate Pile %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
             elif kind == "cannon":
                 side = s
                 x, z = stretch.point(u, side * 12)
@@ -926,13 +940,14 @@ def write(path, text):
 
 
 def stats(course):
-    counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+    counts = {kind: 0 for kind in PLACED_KINDS}
     for kind, *_ in course.hazards:
         counts[kind] += 1
     checks = sum(1 for p in course.points if p[0] == "Check")
     return ("level %d %-12s %-10s %4.0f m  %d check points  %2d mines  %2d gears  %2d blades  %d cannons  %d gaps  %d ramps"
+            "  %d crate piles"
             % (course.number, course.title.replace(" ", ""), course.theme, course.length, checks, counts["mine"],
-               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps)))
+               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps), counts["crates"]))
 
 
 def main():
