@@ -36,6 +36,11 @@ MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
 START_APRON = 10.0             # metres of road behind the start point
 POINT_GATE_HALF_WIDTH = 6.5     # the checkpoint gates' posts stand this far from the centre
+PLACED_KINDS = ("mine", "gear", "blade", "cannon", "crates")
+CRATE_SIZE = 1.0                # metres along each edge of a set piece's crate
+CRATE_MASS = 12.0               # kilograms
+START_ARCH_AHEAD = 14.0         # metres from the start point to the start arch, along the first straight
+GATE_BANNER_HEIGHT = 6.0        # metres from a gate's foot to the underside of its banner
 BOUNDARY_MARGIN = 100.0
 GROUND_MARGIN = 80.0
 
@@ -299,7 +304,7 @@ def run_command(course, words, where):
     elif command == "minefield":
         length, rows = numbers(words, 2, where)
         add_minefield(course, length, int(rows), where)
-    elif command in ("gear", "blade"):
+    elif command in ("gear", "blade", "crates"):
         s, du = (numbers(words, 1, where, 1) + [0.0])[:2]
         course.hazards.append([command, course.length + du, s, where])
     elif command == "cannon":
@@ -318,7 +323,8 @@ def run_command(course, words, where):
 def add_minefield(course, length, rows, where):
     """Rows of mines across the road over the next `length` metres, each row with one free lane
     that wanders from side to side, so a careful rider always has a way through."""
-    rng = random.Random(course.seed * 7 + len(course.hazards))
+    # Set pieces do not count, so adding one leaves the minefields as they were.
+    rng = random.Random(course.seed * 7 + sum(1 for h in course.hazards if h[0] != "crates"))
     half = course.width / 2 - 0.6
     lane = rng.uniform(-half + 1.5, half - 1.5)
     for row in range(rows):
@@ -334,7 +340,7 @@ def add_minefield(course, length, rows, where):
 def place(course, entry):
     """The (kind,) stretch index and position along it of an entry given by its distance along
     the course: [kind, distance, ...] or [distance, ...]."""
-    has_kind = entry[0] in ("mine", "gear", "blade", "cannon")
+    has_kind = entry[0] in PLACED_KINDS
     distance, line = entry[1 if has_kind else 0], entry[-1]
     start = 0.0
     for index, stretch in enumerate(course.stretches):
@@ -365,14 +371,14 @@ def finish_course(course):
         raise CourseError("%s: leave 15 m between the start and the first check point" % where)
     add_route_point(course)
     for entry in course.hazards + course.ramps:
-        entry[:1 + (entry[0] in ("mine", "gear", "blade", "cannon"))] = place(course, entry)
+        entry[:1 + (entry[0] in PLACED_KINDS)] = place(course, entry)
     course.hazards = [tuple(h) for h in course.hazards]
     course.ramps = [tuple(r) for r in course.ramps]
     for kind, index, u, s, line in course.hazards:
         stretch = course.stretches[index]
         if kind != "cannon" and stretch.height(u) is None:
             raise CourseError("%s: the %s is over a gap" % (line, kind))
-        if kind in ("mine", "gear", "blade") and abs(s) > course.width / 2:
+        if kind in ("mine", "gear", "blade", "crates") and abs(s) > course.width / 2:
             raise CourseError("%s: the %s is off the road (%.1f m from the centre)" % (line, kind, s))
         for pkind, pindex, pu in course.points:
             if pindex == index and abs(pu - u) < 4 and kind != "cannon":
@@ -449,6 +455,12 @@ def sphere(name, position, radius, color, segments=16, specular=0.2):
     return obj(name, position, components=mesh("Sphere", color, specular, radius=r3(radius), segments=segments))
 
 
+def blocks_camera(o, size, center=(0, 0, 0)):
+    """Marks scenery that has no collider as something the follow camera must not look through."""
+    o.setdefault("components", []).append({"type": "FollowCameraObstacle", "center": vec(*center), "size": vec(*size)})
+    return o
+
+
 # ---------------------------------------------------------------------------------------------
 # Templates.
 
@@ -480,18 +492,22 @@ BLADE_HUB_HEIGHT = 0.2
 
 
 def point_template(kind, banner, stripe):
+    # The banner hangs higher than the follow camera rides, so the picture passes under a gate
+    # instead of being pulled in to the rider each time a gate goes by.
+    top = GATE_BANNER_HEIGHT
     children = [
-        cylinder("Post L", (-POINT_GATE_HALF_WIDTH, 2.0, 0), 0.18, 4.0, "#f2f2f2", segments=12),
-        cylinder("Post R", (POINT_GATE_HALF_WIDTH, 2.0, 0), 0.18, 4.0, "#f2f2f2", segments=12),
-        box("Banner", (0, 4.2, 0), (2 * POINT_GATE_HALF_WIDTH + 0.4, 0.8, 0.15), banner, specular=0.4),
+        blocks_camera(cylinder("Post L", (-POINT_GATE_HALF_WIDTH, top / 2, 0), 0.18, top, "#f2f2f2", segments=12), (0.6, top, 0.6)),
+        blocks_camera(cylinder("Post R", (POINT_GATE_HALF_WIDTH, top / 2, 0), 0.18, top, "#f2f2f2", segments=12), (0.6, top, 0.6)),
+        blocks_camera(box("Banner", (0, top + 0.2, 0), (2 * POINT_GATE_HALF_WIDTH + 0.4, 0.8, 0.15), banner, specular=0.4),
+                      (2 * POINT_GATE_HALF_WIDTH + 0.6, 1.0, 0.6)),
     ]
     if kind == "End":
         for i in range(10):
             x = -POINT_GATE_HALF_WIDTH + (i + 0.5) * (2 * POINT_GATE_HALF_WIDTH / 10)
-            children.append(box("Square %d" % i, (x, 4.2 + (0.2 if i % 2 else -0.2), 0.09),
+            children.append(box("Square %d" % i, (x, top + 0.2 + (0.2 if i % 2 else -0.2), 0.09),
                                 (2 * POINT_GATE_HALF_WIDTH / 10, 0.4, 0.02), "#111111"))
     else:
-        children.append(box("Stripe", (0, 4.2, 0.09), (2 * POINT_GATE_HALF_WIDTH, 0.2, 0.02), stripe))
+        children.append(box("Stripe", (0, top + 0.2, 0.09), (2 * POINT_GATE_HALF_WIDTH, 0.2, 0.02), stripe))
     return obj(kind + "Point", components=[
         {"type": "CheckPoint", "pointType": kind},
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 2, 0], "size": [2 * POINT_GATE_HALF_WIDTH, 4, 1.5]},
@@ -558,6 +574,13 @@ def templates():
     ] + mesh("Sphere", "#1d1d1d", 0.7, radius=0.3, segments=14), children=[
         include("Explosion", "Explosion", active=False),
     ])
+    # A set piece to crash through: loose crates stacked across the road, light enough that a
+    # vehicle scatters them rather than stopping dead.
+    t["CratePile"] = obj("CratePile", children=[
+        box("Crate %d" % (i + 1), (x, CRATE_SIZE * (row + 0.5), 0), (CRATE_SIZE,) * 3, "#b07a45", collider=True)
+        for i, (row, x) in enumerate([(0, -1.6), (0, 0), (0, 1.6), (1, -0.8), (1, 0.8), (2, 0)])])
+    for crate in t["CratePile"]["children"]:
+        crate["components"].append({"type": "RigidBody", "mass": CRATE_MASS})
     # A stunt ramp: a unit wedge, sized by the including node's scale, rising towards -Z.
     t["Ramp"] = obj("Ramp", children=[
         obj("Surface", rotation=(0, 180, 0), tag="Ground",
@@ -571,8 +594,8 @@ def prop_templates():
     """Unit-sized decoration, scaled where it is placed."""
     p = {}
     p["Tree"] = obj("Tree", children=[
-        cylinder("Trunk", (0, 1.2, 0), 0.22, 2.4, "#7a5230", segments=10),
-        sphere("Crown", (0, 3.2, 0), 1.5, "#3f8f3a", segments=12),
+        blocks_camera(cylinder("Trunk", (0, 1.2, 0), 0.22, 2.4, "#7a5230", segments=10), (0.6, 2.4, 0.6)),
+        blocks_camera(sphere("Crown", (0, 3.2, 0), 1.5, "#3f8f3a", segments=12), (2.6, 2.6, 2.6)),
     ])
     p["School"] = obj("School", children=[
         box("Hall", (0, 4, 0), (16, 8, 10), "#e8d6b0", collider=True),
@@ -581,29 +604,29 @@ def prop_templates():
     ] + [box("Window %d" % i, (-6 + 3 * i, 5.2, -5.05), (1.6, 1.4, 0.1), "#8fc6e8", specular=0.8) for i in range(5)])
     p["Bench"] = obj("Bench", children=[box("Seat", (0, 0.45, 0), (2, 0.1, 0.5), "#8b5a2b"),
                                         box("Legs", (0, 0.2, 0), (1.8, 0.4, 0.3), "#444444")])
-    p["Lamp"] = obj("Lamp", children=[cylinder("Pole", (0, 2.5, 0), 0.08, 5, "#333333", segments=8),
+    p["Lamp"] = obj("Lamp", children=[blocks_camera(cylinder("Pole", (0, 2.5, 0), 0.08, 5, "#333333", segments=8), (0.4, 5.6, 0.4)),
                                       sphere("Light", (0, 5.1, 0), 0.3, "#fff3b0", segments=10, specular=0.9)])
-    p["Flag"] = obj("Flag", children=[cylinder("Pole", (0, 3, 0), 0.06, 6, "#dddddd", segments=8),
-                                      box("Cloth", (0.6, 5.4, 0), (1.2, 0.8, 0.04), "#e63946")])
-    p["Balloon"] = obj("Balloon", children=[sphere("Ball", (0, 4, 0), 0.6, "#ff4f81", segments=12, specular=0.7),
+    p["Flag"] = obj("Flag", children=[blocks_camera(cylinder("Pole", (0, 3, 0), 0.06, 6, "#dddddd", segments=8), (0.3, 6, 0.3)),
+                                      blocks_camera(box("Cloth", (0.6, 5.4, 0), (1.2, 0.8, 0.04), "#e63946"), (1.3, 0.9, 0.3))])
+    p["Balloon"] = obj("Balloon", children=[blocks_camera(sphere("Ball", (0, 4, 0), 0.6, "#ff4f81", segments=12, specular=0.7), (1.2, 1.2, 1.2)),
                                             cylinder("String", (0, 1.7, 0), 0.02, 3.4, "#eeeeee", segments=6)])
-    p["Arch"] = obj("Arch", children=[box("Left", (-2, 2, 0), (0.5, 4, 0.5), "#f77f00"),
-                                      box("Right", (2, 2, 0), (0.5, 4, 0.5), "#f77f00"),
-                                      box("Top", (0, 4.2, 0), (4.6, 0.5, 0.6), "#fcbf49")])
+    p["Arch"] = obj("Arch", children=[blocks_camera(box("Left", (-2, 2, 0), (0.5, 4, 0.5), "#f77f00"), (0.7, 4, 0.7)),
+                                      blocks_camera(box("Right", (2, 2, 0), (0.5, 4, 0.5), "#f77f00"), (0.7, 4, 0.7)),
+                                      blocks_camera(box("Top", (0, 4.2, 0), (4.6, 0.5, 0.6), "#fcbf49"), (4.8, 0.7, 0.8))])
     p["Tower"] = obj("Tower", children=[box("Block", (0, 0.5, 0), (1, 1, 1), "#9aa3ad", collider=True)])
-    p["Antenna"] = obj("Antenna", children=[cylinder("Mast", (0, 4, 0), 0.1, 8, "#c0c0c0", segments=8),
+    p["Antenna"] = obj("Antenna", children=[blocks_camera(cylinder("Mast", (0, 4, 0), 0.1, 8, "#c0c0c0", segments=8), (0.4, 8, 0.4)),
                                             sphere("Tip", (0, 8.1, 0), 0.2, "#ff3030", segments=8)])
-    p["Tent"] = obj("Tent", children=[cylinder("Wall", (0, 1.5, 0), 3, 3, "#f1faee", segments=16),
+    p["Tent"] = obj("Tent", children=[blocks_camera(cylinder("Wall", (0, 1.5, 0), 3, 3, "#f1faee", segments=16), (6.2, 5.2, 6.2), (0, 1.1, 0)),
                                       obj("Top", (0, 4, 0), components=mesh("Cylinder", "#e63946", 0.3, radius=3.3, height=2, segments=8))])
     p["Ferris"] = obj("Ferris", children=[
-        box("Leg L", (-1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"),
-        box("Leg R", (1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"),
+        blocks_camera(box("Leg L", (-1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"), (0.7, 12, 0.7)),
+        blocks_camera(box("Leg R", (1.5, 6, 0), (0.5, 12, 0.5), "#6c757d"), (0.7, 12, 0.7)),
         obj("Wheel", (0, 12, 0.6), children=[
             obj("Rim", components=mesh("Extrusion", "#ffb703", 0.5, size=[1, 1, 0.3], outline=gear_outline(16, 9, 8.6))),
         ] + [sphere("Cabin %d" % i, (9 * math.cos(i * math.pi / 4), 9 * math.sin(i * math.pi / 4), 0.4), 0.9,
                     ["#e63946", "#219ebc", "#8ac926", "#ffb703"][i % 4], segments=10) for i in range(8)]),
     ])
-    p["Carousel"] = obj("Carousel", children=[cylinder("Floor", (0, 0.3, 0), 4, 0.6, "#f1c0e8", segments=20),
+    p["Carousel"] = obj("Carousel", children=[blocks_camera(cylinder("Floor", (0, 0.3, 0), 4, 0.6, "#f1c0e8", segments=20), (8.2, 5.6, 8.2), (0, 2.4, 0)),
                                               cylinder("Pole", (0, 2.5, 0), 0.3, 4, "#ffd166", segments=10),
                                               obj("Roof", (0, 4.8, 0), components=mesh("Cylinder", "#8338ec", 0.3, radius=4.4, height=1, segments=12))])
     p["Container"] = obj("Container", children=[box("Box", (0, 1.3, 0), (6, 2.6, 2.4), "#c1121f", collider=True)])
@@ -615,7 +638,7 @@ def prop_templates():
                                       sphere("Glow", (0, 0.6, 0), 0.45, "#ffd000", segments=10)])
     p["Crate"] = obj("Crate", children=[box("Box", (0, 0.6, 0), (1.2, 1.2, 1.2), "#a47148", collider=True)])
     p["Log"] = obj("Log", children=[obj("Wood", (0, 0.45, 0), (0, 0, 90), components=mesh("Cylinder", "#6f4518", 0.1, radius=0.45, height=5, segments=10))])
-    p["Cactus"] = obj("Cactus", children=[cylinder("Stem", (0, 1.5, 0), 0.35, 3, "#4f772d", segments=10),
+    p["Cactus"] = obj("Cactus", children=[blocks_camera(cylinder("Stem", (0, 1.5, 0), 0.35, 3, "#4f772d", segments=10), (1.6, 3, 0.8), (0.3, 0, 0)),
                                           cylinder("Arm", (0.6, 1.9, 0), 0.22, 1.2, "#4f772d", segments=8)])
     return {"Props/" + name: value for name, value in p.items()}
 
@@ -628,7 +651,7 @@ class LevelBuilder:
         self.c = course
         self.theme = THEMES[course.theme]
         self.rng = random.Random(course.seed)
-        self.counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+        self.counts = {kind: 0 for kind in PLACED_KINDS}
 
     def world(self, stretch, u, s=0.0):
         return stretch.point(u, s)
@@ -709,6 +732,9 @@ class LevelBuilder:
             elif kind == "blade":
                 x, z = stretch.point(u, s)
                 children.append(include("Blade", "Blade %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            elif kind == "crates":
+                x, z = stretch.point(u, s)
+                children.append(include("CratePile", "Crate Pile %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
             elif kind == "cannon":
                 side = s
                 x, z = stretch.point(u, side * 12)
@@ -800,7 +826,10 @@ class LevelBuilder:
         y = start.height(0)
         return obj("Decor", children=[
             box("Start Line", (start.x, y + 0.01, start.z - 1.5), (self.c.width, 0.02, 0.5), "#ffffff"),
-            include("Props/Arch", "Start Arch", (start.x, y, start.z + 2), (0, 0, 0), (self.c.width / 4 + 0.4, 1.2, 1)),
+            # A little way down the first straight, so the ride starts by passing under it; tall
+            # enough that the camera following behind passes under its top too.
+            include("Props/Arch", "Start Arch", (start.x, y, start.z - START_ARCH_AHEAD), (0, 0, 0),
+                    (self.c.width / 4 + 0.4, 1.8, 1)),
         ])
 
     def build(self, controller_path):
@@ -854,7 +883,8 @@ def scene_objects(levels):
         obj("MainGameCamera", (0, 0, 0), (12, 180, 0), tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 900,
              "fogStart": 120, "fogEnd": 700},
-            {"type": "FollowCamera", "target": "Back", "distance": 6, "height": 2.5, "avoidObstacles": True}]),
+            {"type": "FollowCamera", "target": "Back", "distance": 7, "height": 3.2, "side": 2.4, "lookAhead": 10,
+             "avoidObstacles": True}]),
     ])
     sun = obj("Sun", rotation=(50, -35, 0), components=[{"type": "Light", "intensity": 1.0}])
     return [sun, cam_main, back, obj("gameScenario", components=[{"type": "controlHub"}]), result_man, controller]
@@ -910,13 +940,14 @@ def write(path, text):
 
 
 def stats(course):
-    counts = {"mine": 0, "gear": 0, "blade": 0, "cannon": 0}
+    counts = {kind: 0 for kind in PLACED_KINDS}
     for kind, *_ in course.hazards:
         counts[kind] += 1
     checks = sum(1 for p in course.points if p[0] == "Check")
     return ("level %d %-12s %-10s %4.0f m  %d check points  %2d mines  %2d gears  %2d blades  %d cannons  %d gaps  %d ramps"
+            "  %d crate piles"
             % (course.number, course.title.replace(" ", ""), course.theme, course.length, checks, counts["mine"],
-               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps)))
+               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps), counts["crates"]))
 
 
 def main():

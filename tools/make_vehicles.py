@@ -474,7 +474,8 @@ def motorbike():
         cylinder("Grip R", g((0.27, grip[1], grip[2])), 0.02, 0.1, "#111111", (0, 0, 90), specular=0.1),
         cylinder("Peg L", g((-0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         cylinder("Peg R", g((0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
-        seat(g(saddle), RESTING_RIDER, ("#1b1b1f", "#2b2b33", "#d81e2c", "#111113"), "Model/Seat", cuttable=True),
+        # A bright jersey: a dark one vanished against the grey roads.
+        seat(g(saddle), RESTING_RIDER, ("#19d3f0", "#1d3557", "#d81e2c", "#111113"), "Model/Seat", cuttable=True),
     )
     for side in (-1, 1):
         s = "L" if side < 0 else "R"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/World.h"
+#include "platform/kits/FollowCameraObstacle.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -63,29 +64,44 @@ bool FollowCamera::WantedPosition(Vec3& position) {
   Vec3 flat = node.Forward();
   flat.y = 0;
   if (flat.Length() > 1e-3f) m_Heading = flat.Normalized();
-  position = node.Position() - m_Heading * Distance + Vec3::Up() * Height;
+  const Vec3 side = Cross(Vec3::Up(), m_Heading);
+  position = node.Position() - m_Heading * Distance + Vec3::Up() * Height + side * Side;
   if (AvoidObstacles) position = AvoidObstacle(*target, position);
   return true;
 }
 
 Vec3 FollowCamera::AvoidObstacle(const SceneObject& target, Vec3 wanted) const {
-  PhysicsWorld* physics = PhysicsWorld::Of(GetWorld());
-  if (!physics) return wanted;
   const Vec3 from = target.GetNode().Position();
-  const auto hit = physics->RaycastIgnoringTriggers(from, wanted, target.GetComponentInParent<RigidBody>());
-  if (!hit) return wanted;
-  const Vec3 toward = (wanted - from).Normalized();
-  return hit->Point - toward * kObstacleClearance;
+  const float length = (wanted - from).Length();
+  if (length < 1e-4f) return wanted;
+  float reach = length;
+  if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld()))
+    if (const auto hit = physics->RaycastIgnoringTriggers(from, wanted, target.GetComponentInParent<RigidBody>()))
+      reach = std::min(reach, hit->Distance);
+  if (const auto scenery = FollowCameraObstacle::FirstHit(GetWorld(), from, wanted))
+    reach = std::min(reach, *scenery * length);
+  if (reach >= length) return wanted;
+  return from + (wanted - from) * (std::max(0.0f, reach - kObstacleClearance) / length);
+}
+
+bool FollowCamera::AimPoint(Vec3& point) const {
+  if (const SceneObject* look = LookAtTarget()) {
+    point = look->GetNode().Position();
+    return true;
+  }
+  const SceneObject* target = Target();
+  if (!target) return false;
+  point = target->GetNode().Position() + m_Heading * LookAhead;
+  return true;
 }
 
 void FollowCamera::Follow(float positionBlend, float rotationBlend) {
   Node& node = GetNode();
   Vec3 wanted;
   if (WantedPosition(wanted)) node.SetPosition(Lerp(node.Position(), wanted, positionBlend));
-  const SceneObject* look = LookAtTarget();
-  if (!look) look = Target();
-  if (!look) return;
-  const Vec3 toward = look->GetNode().Position() - node.Position();
+  Vec3 aim;
+  if (!AimPoint(aim)) return;
+  const Vec3 toward = aim - node.Position();
   if (toward.Length() < 1e-4f) return;
   node.SetRotation(Slerp(node.Rotation(), Quat::LookRotation(toward, Vec3::Up()), rotationBlend));
 }

@@ -5,11 +5,14 @@
 // Each LateUpdate (after physics, routines and tweens have placed everything):
 //   1. the wanted position is Distance metres behind the target along its heading (its forward
 //      direction flattened onto the ground; the last heading is kept while it points straight up
-//      or down) and Height metres above it; with AvoidObstacles a ray from the target to that
-//      point stops it short of solid geometry, so walls do not come between
+//      or down), Height metres above it and Side metres to its right, so a ramp shows its rise
+//      and a blade shows its face; with AvoidObstacles the segment from the target to that point
+//      stops short of solid geometry and of FollowCameraObstacle scenery, so neither walls nor
+//      trees nor gates come between
 //   2. the node moves a fraction 1 − e^(−PositionDamping × dt) of the way there
-//   3. it turns the same way (RotationDamping) towards looking at the look-at target, or at the
-//      target when no look-at target is set
+//   3. it turns the same way (RotationDamping) towards looking at the look-at target, or, when
+//      none is set, at the point LookAhead metres ahead of the target along its heading, so the
+//      picture shows what is coming rather than the rider's back
 // dt is the scaled frame time: slow motion slows the camera with the game, and at time scale 0
 // it holds still. A damping of 0 moves (or turns) all the way at once. Without a target the
 // node stays where it is and only turns; without either target nothing happens. Targets are
@@ -29,6 +32,10 @@ class FollowCamera : public Component {
   float Distance = 6;
   /// Metres above the target.
   float Height = 2.5f;
+  /// Metres to the right of the target's heading.
+  float Side = 0;
+  /// Metres ahead of the target, along its heading, that the camera looks at (no look-at target).
+  float LookAhead = 0;
   /// Per second; higher follows more tightly, 0 rigidly.
   float PositionDamping = 4;
   float RotationDamping = 6;
@@ -54,6 +61,8 @@ class FollowCamera : public Component {
   /// Where the node is heading for; false without a target.
   bool WantedPosition(Vec3& position);
   Vec3 AvoidObstacle(const SceneObject& target, Vec3 wanted) const;
+  /// The point to turn towards; false with neither target.
+  bool AimPoint(Vec3& point) const;
   void Follow(float positionBlend, float rotationBlend);
 
   /// This frame's shake offset (world, metres), and what is left of the shake.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/kits/FollowCamera.h"
+#include "platform/kits/FollowCameraObstacle.h"
 #include "platform/kits/VirtualJoystick.h"
 
 namespace crash {
@@ -13,9 +14,14 @@ void RegisterKitComponents() {
       .Property<SceneObject*>("lookAtTarget", [](FollowCamera& c, SceneObject* const& o) { c.SetLookAtTarget(o); })
       .Field("distance", &FollowCamera::Distance)
       .Field("height", &FollowCamera::Height)
+      .Field("side", &FollowCamera::Side)
+      .Field("lookAhead", &FollowCamera::LookAhead)
       .Field("positionDamping", &FollowCamera::PositionDamping)
       .Field("rotationDamping", &FollowCamera::RotationDamping)
       .Field("avoidObstacles", &FollowCamera::AvoidObstacles);
+  registry.Register<FollowCameraObstacle>("FollowCameraObstacle")
+      .Field("center", &FollowCameraObstacle::Center)
+      .Field("size", &FollowCameraObstacle::Size);
   registry.Register<VirtualJoystick>("VirtualJoystick")
       .Property<SceneObject*>("ball", [](VirtualJoystick& j, SceneObject* const& o) { j.SetBall(o); })
       .Field("radius", &VirtualJoystick::Radius)

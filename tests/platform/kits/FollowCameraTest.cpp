@@ -1,5 +1,5 @@
 // The follow camera: where it settles behind its target, what it looks at, slow motion and
-// pause, lost targets, and stopping short of walls.
+// pause, lost targets, and stopping short of walls and scenery.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/kits/FollowCamera.h"
+#include "platform/kits/FollowCameraObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -71,6 +72,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // Pitch and roll do not swing the camera up or round: only the heading counts.
                       HeadingCase{"NoseUpAndRolled", {-40, 0, 70}, {0, 3, -6}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct OffsetCase {
+  const char* Name;
+  float TargetYaw;
+  Vec3 Settled;  // target at (0, 1, 0), distance 6, height 2, side 1.5
+  Vec3 Aim;      // 8 m ahead of the target
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.Name; }
+
+class FollowCameraOffset : public FollowCameraTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(FollowCameraOffset, SitsToTheRightOfTheHeadingAndLooksAheadAlongIt) {
+  follow->Side = 1.5f;
+  follow->LookAhead = 8;
+  target.GetNode().SetEulerAngles({0, GetParam().TargetYaw, 0});
+  Run(600);
+  ExpectNear(rig.GetNode().Position(), GetParam().Settled, 1e-3f);
+  EXPECT_LT(AimError(GetParam().Aim), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraOffset,
+                         ::testing::Values(OffsetCase{"FacingForward", 0, {1.5f, 3, -6}, {0, 1, 8}},
+                                           OffsetCase{"TurnedRight", 90, {-6, 3, -1.5f}, {8, 1, 0}},
+                                           OffsetCase{"TurnedAround", 180, {-1.5f, 3, 6}, {0, 1, -8}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FollowCameraTest, KeepsTheLastHeadingWhileTheTargetPointsStraightUp) {
   target.GetNode().SetEulerAngles({0, 90, 0});
@@ -155,6 +182,57 @@ TEST_F(FollowCameraTest, StopsShortOfAWallBetweenItAndTheTarget) {
   const Vec3 p = rig.GetNode().Position();
   EXPECT_GT(p.z, -2.75f) << "behind the wall";
   EXPECT_LT(p.z, 0);
+}
+
+struct SceneryCase {
+  const char* Name;
+  Vec3 Position, Euler, Scale;
+  bool Enabled;
+  float NearestZ, FarthestZ;  // where the camera settles; it would be at z = -6 unhindered
+};
+
+void PrintTo(const SceneryCase& c, std::ostream* os) { *os << c.Name; }
+
+class FollowCameraScenery : public FollowCameraTest, public ::testing::WithParamInterface<SceneryCase> {};
+
+// Scenery has no collider at all: only its camera box keeps the camera on the rider's side.
+TEST_P(FollowCameraScenery, StopsShortOfSceneryBetweenItAndTheTargetOnly) {
+  const SceneryCase& c = GetParam();
+  SceneObject& banner = world.CreateObject("Banner");
+  banner.GetNode().SetPosition(c.Position);
+  banner.GetNode().SetEulerAngles(c.Euler);
+  banner.GetNode().SetLocalScale(c.Scale);
+  auto* box = banner.AddComponent<FollowCameraObstacle>();
+  box->Size = {4, 0.5f, 0.5f};
+  box->SetEnabled(c.Enabled);
+  follow->AvoidObstacles = true;
+  Run(600);
+  const float z = rig.GetNode().Position().z;
+  EXPECT_LE(z, c.NearestZ);
+  EXPECT_GE(z, c.FarthestZ);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowCameraScenery,
+    ::testing::Values(
+        // The segment from (0, 1, 0) to (0, 3, -6) crosses y = 2 at z = -3.
+        SceneryCase{"BeamAcrossTheView", {0, 2, -3}, {}, {1, 1, 1}, true, -2.3f, -2.75f},
+        SceneryCase{"BeamAboveTheView", {0, 4, -3}, {}, {1, 1, 1}, true, -5.99f, -6.01f},
+        SceneryCase{"BeamTurnedAlongTheView", {3, 2, -3}, {0, 90, 0}, {1, 1, 1}, true, -5.99f, -6.01f},
+        SceneryCase{"BeamScaledIntoTheView", {2.5f, 2, -3}, {}, {2, 1, 1}, true, -2.3f, -2.75f},
+        SceneryCase{"DisabledBeam", {0, 2, -3}, {}, {1, 1, 1}, false, -5.99f, -6.01f},
+        // The rider rides through a gate: a box around the target does not count.
+        SceneryCase{"TargetInsideTheBox", {0, 1, 0}, {}, {1, 4, 4}, true, -5.99f, -6.01f}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FollowCameraTest, SceneryOfAnotherWorldDoesNotCount) {
+  World other;
+  SceneObject& banner = other.CreateObject("Banner");
+  banner.GetNode().SetPosition({0, 2, -3});
+  banner.AddComponent<FollowCameraObstacle>()->Size = {4, 0.5f, 0.5f};
+  follow->AvoidObstacles = true;
+  Run(600);
+  EXPECT_NEAR(rig.GetNode().Position().z, -6, 1e-3f);
 }
 
 TEST_F(FollowCameraTest, AShakeJoltsThePictureForItsRealTimeEvenInSlowMotionThenItSettlesAgain) {
