@@ -209,12 +209,18 @@ def menu_form():
         obj("SoundButton", [rect((-70, -62), (84, 84), (1, 1)), image("Circle", "#101a33b0", raycast=True),
                             common_button("OnChangeSoundImageClick")],
             [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
+    ] + menu_quit_button() + [
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
-        label("KeysHint", "Enter 进入生存模式", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
+        label("KeysHint", "Enter 进入生存模式 · Esc 退出游戏", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
     ]
     layout = form_root("MenuForm", {"soundImg": "SoundButton/Icon", "soundSprites": ["SoundOn", "SoundOff"]}, children)
     write("MenuForm", layout, "The start screen: title art, the survival and challenge buttons, the sound switch and "
                               "the contact and privacy links, over the menu scene.")
+
+
+def menu_quit_button():
+    """The quit button, left of the sound switch."""
+    return round_button("QuitButton", "OnQuitButtonClick", "Close", "#101a33b0", (-170, -62), 84, (1, 1))
 
 
 # ---------------------------------------------------------------- level list
@@ -452,6 +458,39 @@ def select_form():
     write("SelectForm", layout, "A three-choice form: three choices and a back button.")
 
 
+# ---------------------------------------------------------------- dialog
+
+DIALOG_BUTTONS = (("Confirm", "OnConfirmButtonClick", "确定", ORANGE), ("Cancel", "OnCancelButtonClick", "取消", BLUE),
+                  ("Other", "OnOtherButtonClick", "其他", GREEN))
+
+
+def dialog_row(mode):
+    """The button row of a dialog mode: its first `mode` buttons side by side."""
+    width = 240 if mode < 3 else 170
+    gap = 24
+    left = -(mode * width + (mode - 1) * gap) / 2 + width / 2
+    buttons = []
+    for i, (name, handler, caption, colour) in enumerate(DIALOG_BUTTONS[:mode]):
+        buttons += button(name + "Button", handler, caption, colour, (left + i * (width + gap), 0), (width, 88),
+                          caption_size=34)
+    return obj("Mode%d" % mode, [rect((0, -108), (560, 100))], buttons, active=mode == 1)
+
+
+def dialog_form():
+    rows = [dialog_row(mode) for mode in (1, 2, 3)]
+    body = [label("Message", "", 30, (0, 30), (520, 140), PALE, wrap=True)] + rows
+
+    captions = {name: ["Panel/Mode%d/%sButton/Caption" % (mode, name) for mode in (1, 2, 3) if mode > i]
+                for i, (name, _, _, _) in enumerate(DIALOG_BUTTONS)}
+    fields = {"m_TitleText": "Panel/Ribbon/Title", "m_MessageText": "Panel/Message",
+              "m_ModeObjects": ["Panel/Mode1", "Panel/Mode2", "Panel/Mode3"],
+              "m_ConfirmTexts": captions["Confirm"], "m_CancelTexts": captions["Cancel"],
+              "m_OtherTexts": captions["Other"]}
+    layout = form_root("DialogForm", fields, [screen_dim(), dialog("", YELLOW, (620, 400), body)])
+    write("DialogForm", layout, "A message box: a title, a message and the button row of its mode (one to three "
+                                "buttons).")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     menu_form()
@@ -465,6 +504,7 @@ def main():
     lose_form()
     ad_fail_form()
     select_form()
+    dialog_form()
 
 
 if __name__ == "__main__":

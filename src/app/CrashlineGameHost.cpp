@@ -97,6 +97,9 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   game.SaveDirectory = SaveDirectory(options);
   game.SystemLanguage = GameApplication::DeviceLanguage();
   game.Audio = SoundDevice(options);
+  game.OnShutdownRequest = [this](ShutdownType type) {
+    if (type == ShutdownType::Quit) m_QuitRequested = true;
+  };
   InstallNativeLayer(world, options, game.SystemLanguage);
   if (options.Replay.empty()) m_Recorder = StartRecording(world, options, game.SaveDirectory);
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
@@ -117,7 +120,7 @@ void CrashlineGameHost::FocusLost(World& world) { m_Focus.Lost(world); }
 
 void CrashlineGameHost::FocusGained(World& /*world*/) { m_Focus.Gained(); }
 
-bool CrashlineGameHost::QuitRequested() const { return m_Ride && m_Ride->RunOver(); }
+bool CrashlineGameHost::QuitRequested() const { return m_QuitRequested || (m_Ride && m_Ride->RunOver()); }
 
 std::optional<std::string> CrashlineGameHost::Failure() const {
   return m_Game ? m_Game->Failure() : std::nullopt;

@@ -1,7 +1,9 @@
 #pragma once
 // The game itself as what the main loop runs: assembles the game (flow/GameApplication) over
 // the command line's assets and save folder, with a sound device unless the run is headless.
-// Every run but a replay records its rides (RideRecorder) into the save folder.
+// Every run but a replay records its rides (RideRecorder) into the save folder. The framework's
+// quit request (the menu's quit dialog, the native layer's Quit) ends the loop, exit 0; Stop then
+// shuts the game down, saving the settings.
 
 #include <memory>
 
@@ -32,6 +34,7 @@ class CrashlineGameHost final : public GameHost {
   /// --start and --autopilot.
   std::unique_ptr<RideAutomation> m_Ride;
   FocusPause m_Focus;
+  bool m_QuitRequested = false;
   std::unique_ptr<RideRecorder> m_Recorder;
 };
 

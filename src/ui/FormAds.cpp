@@ -1,7 +1,9 @@
 #include "ui/FormAds.h"
 
 #include "ads/AdComponent.h"
+#include "flow/GameEntry.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/BaseService.h"
 
 namespace crash {
 
@@ -21,6 +23,11 @@ void FormAds::ContactCustomerService() {
 
 void FormAds::PrivacyPolicy() {
   if (AdComponent* ad = AdComponent::Instance()) ad->PrivacyPolicy({});
+}
+
+void FormAds::Quit() {
+  if (AdComponent* ad = AdComponent::Instance()) ad->Quit();
+  else GameEntry::Base().RequestShutdown(ShutdownType::Quit);
 }
 
 }  // namespace crash

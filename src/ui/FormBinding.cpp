@@ -39,10 +39,10 @@ bool CallsHandler(const SceneObject& widget, const SceneObject& form, std::strin
   return false;
 }
 
-SceneObject* FindCaller(SceneObject& object, const SceneObject& form, std::string_view handler) {
-  if (CallsHandler(object, form, handler)) return &object;
+SceneObject* FindCaller(SceneObject& object, const SceneObject& form, std::string_view handler, bool shownOnly) {
+  if (CallsHandler(object, form, handler) && (!shownOnly || object.ActiveInHierarchy())) return &object;
   for (SceneObject* child : object.Children())
-    if (SceneObject* found = FindCaller(*child, form, handler)) return found;
+    if (SceneObject* found = FindCaller(*child, form, handler, shownOnly)) return found;
   return nullptr;
 }
 
@@ -105,7 +105,9 @@ UGuiForm* FormBinding::FindOpenForm(const UIFormService& ui, std::string_view fo
 }
 
 SceneObject* FormBinding::WidgetBoundTo(const UGuiForm& form, std::string_view handlerName) {
-  return FindCaller(form.Object(), form.Object(), handlerName);
+  // A dialog has the same button in each of its rows, one row shown.
+  if (SceneObject* shown = FindCaller(form.Object(), form.Object(), handlerName, true)) return shown;
+  return FindCaller(form.Object(), form.Object(), handlerName, false);
 }
 
 }  // namespace crash

@@ -6,7 +6,9 @@
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMenu.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/ReferencePool.h"
+#include "platform/framework/SettingStore.h"
 #include "platform/widgets/WidgetImage.h"
 #include "ui/FormAds.h"
 #include "ui/FormBinding.h"
@@ -28,7 +30,8 @@ void MenuForm::Register() {
       .Handler("OnChallengeButtonClick", &MenuForm::OnChallengeButtonClick)
       .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
-      .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
+      .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick)
+      .Handler("OnQuitButtonClick", &MenuForm::OnQuitButtonClick);
 }
 
 void MenuForm::OnOpen(const void* userData) {
@@ -49,6 +52,7 @@ void MenuForm::OnClose(bool isShutdown, const void* userData) {
 void MenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (FormKeys::ConfirmPressed(*this)) OnCommonButtonClick();
+  else if (FormKeys::BackPressed(*this)) OnQuitButtonClick();
 }
 
 void MenuForm::OnCommonButtonClick() {
@@ -86,6 +90,24 @@ void MenuForm::OnChangeSoundImageClick() {
     SoundExtension::SetVolume(sound, kMusicGroup, 1);
   }
   m_IsPlayMusic = !m_IsPlayMusic;
+}
+
+void MenuForm::OnQuitButtonClick() {
+  const LocalizationService& text = GameEntry::Localization();
+  m_QuitDialog = DialogParams{};
+  m_QuitDialog.Mode = 2;
+  m_QuitDialog.Title = text.GetString("Menu.QuitTitle");
+  m_QuitDialog.Message = text.GetString("Menu.QuitMessage");
+  m_QuitDialog.ConfirmText = text.GetString("Menu.QuitConfirm");
+  m_QuitDialog.OnClickConfirm = &MenuForm::ConfirmQuit;
+  UIExtension::OpenDialog(GameEntry::UI(), m_QuitDialog);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::ConfirmQuit(const std::string& /*userData*/) {
+  // The platform may end the process without returning here: nothing may wait for the shutdown.
+  GameEntry::Setting().Save();
+  FormAds::Quit();
 }
 
 void MenuForm::ShowSoundSprite() {

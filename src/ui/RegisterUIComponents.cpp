@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/AdFailForm.h"
 #include "ui/CommonButton.h"
+#include "ui/DialogForm.h"
 #include "ui/GameForm.h"
 #include "ui/LevelItem.h"
 #include "ui/LoadForm.h"
@@ -54,6 +55,7 @@ void RegisterUIComponents() {
   WinForm::Register();
   LoseForm::Register();
   AdFailForm::Register();
+  DialogForm::Register();
 }
 
 }  // namespace crash

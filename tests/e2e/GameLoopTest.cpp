@@ -183,6 +183,16 @@ TEST_F(GameLoop, TheChairAndTheCarAreUnlockedByTheirVideosAndEachRidesLevelOneTo
   EXPECT_EQ(run.Settings.find("\"Setting.SoundVolume\": 0.5"), std::string::npos) << "the car's quieter ride is not stored";
 }
 
+TEST_F(GameLoop, TheMenusQuitDialogEndsTheGameItselfWithExitZeroAndTheSettingsSaved) {
+  const ScriptRun run = Play("menu_quit");
+  EXPECT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"key Escape tapped", "DialogForm/Panel/Mode2/CancelButton", "MenuForm/QuitButton",
+                           "DialogForm/Panel/Mode2/ConfirmButton", "BaseService: quit requested"}))
+      << run.Log;
+  EXPECT_LT(run.NumberAfter("exiting after "), 60 * 30) << "the game ended itself, long before --seconds";
+  EXPECT_NE(run.Settings.find("Setting.MusicVolume"), std::string::npos) << run.Settings;
+}
+
 TEST_F(GameLoop, PauseStopsTheGameContinueGoesOnAndRestartReplaysTheLevel) {
   const ScriptRun run = Play("pause");
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
