@@ -209,7 +209,7 @@ def menu_form():
         obj("SoundButton", [rect((-70, -62), (84, 84), (1, 1)), image("Circle", "#101a33b0", raycast=True),
                             common_button("OnChangeSoundImageClick")],
             [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
-    ] + menu_quit_button() + [
+    ] + menu_quit_button() + menu_settings_button() + [
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
         label("KeysHint", "Enter 进入生存模式 · Esc 退出游戏", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
     ]
@@ -221,6 +221,12 @@ def menu_form():
 def menu_quit_button():
     """The quit button, left of the sound switch."""
     return round_button("QuitButton", "OnQuitButtonClick", "Close", "#101a33b0", (-170, -62), 84, (1, 1))
+
+
+def menu_settings_button():
+    """The settings button, left of the quit button."""
+    return button("SettingsButton", "OnSettingsButtonClick", "设置", "#101a33b0", (-316, -62), (180, 84), anchor=(1, 1),
+                  caption_size=32)
 
 
 # ---------------------------------------------------------------- level list
@@ -491,6 +497,64 @@ def dialog_form():
                                 "buttons).")
 
 
+# ---------------------------------------------------------------- settings
+
+SOUND_ROWS = (("Music", "音乐", 150), ("Sound", "音效", 70), ("UISound", "按键音", -10))
+LANGUAGES = (("English", "English"), ("ChineseSimplified", "简体中文"), ("ChineseTraditional", "繁體中文"),
+             ("Korean", "한국어"))
+
+
+def toggle_fields(handler, checkmark, group=None):
+    t = {"type": "WidgetToggle", "isOn": False, "checkmark": checkmark, "onValueChangedTargets": ["."],
+         "onValueChangedMessages": [handler]}
+    if group:
+        t["group"] = group
+    return t
+
+
+def sound_row(group, caption, y):
+    path = "Panel/" + group
+    check = obj("Check", [stretch(8), image("Panel", GREEN, True)])
+    toggle = obj("Toggle", [rect((-150, 0), (56, 56)), image("Panel", "#ffffff30", True, True),
+                            toggle_fields("On%sMuteChanged" % group, path + "/Toggle/Check")], [check])
+    slider = obj("Slider", [rect((120, 0), (380, 20)), image("Panel", "#ffffff26", True, True),
+                            {"type": "WidgetSlider", "value": 1, "fillRect": path + "/Slider/Fill",
+                             "handleRect": path + "/Slider/Handle", "onValueChangedTargets": ["."],
+                             "onValueChangedMessages": ["On%sVolumeChanged" % group]}],
+                 [obj("Fill", [stretch(), image("Panel", ORANGE, True)]),
+                  obj("Handle", [rect((0, 0), (36, 20)), image("Circle", "#ffffff")])])
+    return obj(group, [rect((0, y), (760, 70))],
+               [label("Caption", caption, 32, (-300, 0), (160, 50), PALE, "MiddleLeft"), toggle, slider])
+
+
+def language_row():
+    toggles = []
+    for i, (language, caption) in enumerate(LANGUAGES):
+        path = "Panel/Language/" + language
+        toggles.append(obj(language, [rect((-150 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
+                                      toggle_fields("On%sSelected" % language, path + "/Check", "Panel/Language")],
+                           [obj("Check", [stretch(), image("Button", BLUE, True)]),
+                            label("Caption", caption, 26, (0, 0), (136, 50))]))
+    return obj("Language", [rect((0, -100), (760, 70)), {"type": "WidgetToggleGroup", "allowSwitchOff": False}],
+               [label("Caption", "语言", 32, (-300, 0), (160, 50), PALE, "MiddleLeft")] + toggles)
+
+
+def setting_form():
+    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] +
+            [obj("LanguageTips", [rect((0, -165), (700, 40)), {"type": "WidgetGroup"}], [
+                label("Text", "切换语言将重新启动游戏", 26, (0, 0), (700, 40), YELLOW)], active=False)] +
+            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -240), (280, 88), caption_size=36))
+    fields = {"m_LanguageTipsCanvasGroup": "Panel/LanguageTips"}
+    for group, _, _ in SOUND_ROWS:
+        fields["m_%sMuteToggle" % group] = "Panel/%s/Toggle" % group
+        fields["m_%sVolumeSlider" % group] = "Panel/%s/Slider" % group
+    for language, _ in LANGUAGES:
+        fields["m_%sToggle" % language] = "Panel/Language/" + language
+    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body)])
+    write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
+                                 "four languages and the restart hint.")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     menu_form()
@@ -505,6 +569,7 @@ def main():
     ad_fail_form()
     select_form()
     dialog_form()
+    setting_form()
 
 
 if __name__ == "__main__":

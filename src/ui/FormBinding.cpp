@@ -6,6 +6,7 @@
 #include "platform/framework/ClassName.h"
 #include "platform/framework/UIFormService.h"
 #include "platform/widgets/WidgetButton.h"
+#include "platform/widgets/WidgetSlider.h"
 #include "platform/widgets/WidgetToggle.h"
 #include "ui/CommonButton.h"
 #include "ui/UGuiForm.h"
@@ -34,6 +35,9 @@ bool CallsHandler(const SceneObject& widget, const SceneObject& form, std::strin
       return true;
     if (const auto* toggle = dynamic_cast<const WidgetToggle*>(component.get());
         toggle && Calls(toggle->OnValueChanged, widget, form, handler))
+      return true;
+    if (const auto* slider = dynamic_cast<const WidgetSlider*>(component.get());
+        slider && Calls(slider->OnValueChanged, widget, form, handler))
       return true;
   }
   return false;

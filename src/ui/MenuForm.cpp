@@ -31,7 +31,8 @@ void MenuForm::Register() {
       .Handler("OnSurviveButtonClick", &MenuForm::OnSurviveButtonClick)
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
       .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick)
-      .Handler("OnQuitButtonClick", &MenuForm::OnQuitButtonClick);
+      .Handler("OnQuitButtonClick", &MenuForm::OnQuitButtonClick)
+      .Handler("OnSettingsButtonClick", &MenuForm::OnSettingsButtonClick);
 }
 
 void MenuForm::OnOpen(const void* userData) {
@@ -101,6 +102,11 @@ void MenuForm::OnQuitButtonClick() {
   m_QuitDialog.ConfirmText = text.GetString("Menu.QuitConfirm");
   m_QuitDialog.OnClickConfirm = &MenuForm::ConfirmQuit;
   UIExtension::OpenDialog(GameEntry::UI(), m_QuitDialog);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::OnSettingsButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
   FormSounds::Play(FormSounds::kButtonClick);
 }
 

@@ -39,6 +39,8 @@ class MenuForm : public UGuiForm {
   /// Asks in a two-button dialog whether to quit; confirming saves the settings and ends the
   /// application.
   void OnQuitButtonClick();
+  /// The sound and language settings.
+  void OnSettingsButtonClick();
 
   bool IsPlayMusic() const { return m_IsPlayMusic; }
 

@@ -14,6 +14,7 @@
 #include "ui/MenuForm.h"
 #include "ui/PauseForm.h"
 #include "ui/SelectForm.h"
+#include "ui/SettingForm.h"
 #include "ui/SelectLevelForm.h"
 #include "ui/SelectVehicleForm.h"
 #include "ui/VehicleItem.h"
@@ -56,6 +57,7 @@ void RegisterUIComponents() {
   LoseForm::Register();
   AdFailForm::Register();
   DialogForm::Register();
+  SettingForm::Register();
 }
 
 }  // namespace crash

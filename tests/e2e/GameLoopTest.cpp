@@ -193,6 +193,18 @@ TEST_F(GameLoop, TheMenusQuitDialogEndsTheGameItselfWithExitZeroAndTheSettingsSa
   EXPECT_NE(run.Settings.find("Setting.MusicVolume"), std::string::npos) << run.Settings;
 }
 
+TEST_F(GameLoop, ANewLanguageSubmittedInTheSettingsRestartsTheGameInItWithTheVolumeKept) {
+  const ScriptRun run = Play("settings_language", R"({"Setting.Language": "ChineseSimplified"})");
+  ASSERT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"current language is 'ChineseSimplified'", "SettingForm/Panel/Music/Slider",
+                           "SettingForm/Panel/Language/English", "BaseService: restart requested",
+                           "Restarting the game", "current language is 'English'", "Menu流程", "line 7: quit"}))
+      << run.Log;
+  EXPECT_NE(run.Settings.find(R"("Setting.Language": "English")"), std::string::npos) << run.Settings;
+  EXPECT_NE(run.Settings.find(R"("Setting.MusicVolume": 0.5)"), std::string::npos) << run.Settings;
+  EXPECT_EQ(run.Log.find("ERROR"), std::string::npos) << run.Log;
+}
+
 TEST_F(GameLoop, PauseStopsTheGameContinueGoesOnAndRestartReplaysTheLevel) {
   const ScriptRun run = Play("pause");
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
