@@ -10,6 +10,7 @@
 #include "ui/GameForm.h"
 #include "ui/LevelItem.h"
 #include "ui/LoadForm.h"
+#include "ui/LocalizedText.h"
 #include "ui/LoseForm.h"
 #include "ui/MenuForm.h"
 #include "ui/PauseForm.h"
@@ -44,6 +45,7 @@ void RegisterCommonButton() {
 
 void RegisterUIComponents() {
   RegisterCommonButton();
+  LocalizedText::Register();
   LoadForm::Register();
   MenuForm::Register();
   SelectLevelForm::Register();
