@@ -216,7 +216,7 @@ def menu_form():
         obj("SoundButton", [rect((-70, -62), (84, 84), (1, 1)), image("Circle", "#101a33b0", raycast=True),
                             common_button("OnChangeSoundImageClick")],
             [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
-    ] + menu_quit_button() + menu_settings_button() + [
+    ] + menu_quit_button() + menu_settings_button() + menu_about_button() + [
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
         label("KeysHint", "Enter 进入生存模式 · Esc 退出游戏", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0),
               key="Menu.KeysHint"),
@@ -229,6 +229,12 @@ def menu_form():
 def menu_quit_button():
     """The quit button, left of the sound switch."""
     return round_button("QuitButton", "OnQuitButtonClick", "Close", "#101a33b0", (-170, -62), 84, (1, 1))
+
+
+def menu_about_button():
+    """The about button, left of the settings button."""
+    return button("AboutButton", "OnAboutButtonClick", "关于", "#101a33b0", (-508, -62), (180, 84), anchor=(1, 1),
+                  caption_size=32, key="About.Title")
 
 
 def menu_settings_button():
@@ -567,6 +573,35 @@ def setting_form():
                                  "four languages and the restart hint.")
 
 
+# ---------------------------------------------------------------- about
+
+CREDITS = ("Crashline", "", "游戏设计 · 程序 · 美术", "Crashline Team", "", "物理 Physics", "Bullet Physics (zlib)",
+           "", "窗口与声音 Window & sound", "SDL2 · SDL2_mixer (zlib)", "", "图形 Graphics", "libepoxy (MIT) · stb",
+           "", "数据 Data", "nlohmann/json (MIT)")
+FONT_LICENCE = ("字体 Font\n"
+                "MainFont.ttf is a subset of WenQuanYi Micro Hei (文泉驿微米黑) 0.2.0-beta.\n"
+                "Copyright 2008-2009 The WenQuanYi Project Board of Trustees,\n"
+                "Qianqian Fang and mozbug.\n"
+                "Licensed under the Apache License, Version 2.0; you may not use this file\n"
+                "except in compliance with the License. You may obtain a copy of the\n"
+                "License at http://www.apache.org/licenses/LICENSE-2.0. Distributed on an\n"
+                "\"AS IS\" BASIS, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND.")
+
+
+def about_form():
+    lines = [label("Line%d" % i, line, 40 if i == 0 else 30, (0, -40 - i * 52), (900, 48),
+                   YELLOW if i == 0 else "#ffffff", anchor=(0.5, 1)) for i, line in enumerate(CREDITS)]
+    licence = label("FontLicence", FONT_LICENCE, 22, (0, -40 - len(CREDITS) * 52 - 150), (1000, 300), PALE,
+                    anchor=(0.5, 1), wrap=True, lineSpacing=1.3)
+    height = 40 + len(CREDITS) * 52 + 320
+    content = obj("Content", [rect((0, -360), (1000, height), pivot=(0.5, 1))], lines + [licence])
+    children = [screen_dim("#0a1024e8"), content,
+                label("Title", "关于", 46, (0, -50), (400, 64), YELLOW, anchor=(0.5, 1), key="About.Title")]
+    children += round_button("CloseButton", "OnCloseButtonClick", "Close", "#ffffff26", (-70, -58), 72, (1, 1))
+    layout = form_root("AboutForm", {"content": "Content", "scrollSpeed": 60}, children)
+    write("AboutForm", layout, "The credits, the font's licence among them, rising in a loop.")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     menu_form()
@@ -582,6 +617,7 @@ def main():
     select_form()
     dialog_form()
     setting_form()
+    about_form()
 
 
 if __name__ == "__main__":

@@ -32,7 +32,8 @@ void MenuForm::Register() {
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
       .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick)
       .Handler("OnQuitButtonClick", &MenuForm::OnQuitButtonClick)
-      .Handler("OnSettingsButtonClick", &MenuForm::OnSettingsButtonClick);
+      .Handler("OnSettingsButtonClick", &MenuForm::OnSettingsButtonClick)
+      .Handler("OnAboutButtonClick", &MenuForm::OnAboutButtonClick);
 }
 
 void MenuForm::OnOpen(const void* userData) {
@@ -107,6 +108,11 @@ void MenuForm::OnQuitButtonClick() {
 
 void MenuForm::OnSettingsButtonClick() {
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::OnAboutButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AboutForm);
   FormSounds::Play(FormSounds::kButtonClick);
 }
 

@@ -41,6 +41,8 @@ class MenuForm : public UGuiForm {
   void OnQuitButtonClick();
   /// The sound and language settings.
   void OnSettingsButtonClick();
+  /// The credits.
+  void OnAboutButtonClick();
 
   bool IsPlayMusic() const { return m_IsPlayMusic; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/AboutForm.h"
 #include "ui/AdFailForm.h"
 #include "ui/CommonButton.h"
 #include "ui/DialogForm.h"
@@ -14,6 +15,7 @@
 #include "ui/LoseForm.h"
 #include "ui/MenuForm.h"
 #include "ui/PauseForm.h"
+#include "ui/ScrollableBackground.h"
 #include "ui/SelectForm.h"
 #include "ui/SettingForm.h"
 #include "ui/SelectLevelForm.h"
@@ -60,6 +62,8 @@ void RegisterUIComponents() {
   AdFailForm::Register();
   DialogForm::Register();
   SettingForm::Register();
+  AboutForm::Register();
+  ScrollableBackground::Register();
 }
 
 }  // namespace crash
