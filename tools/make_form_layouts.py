@@ -79,8 +79,12 @@ def text(value, size, colour="#ffffff", align="MiddleCenter", wrap=False, **extr
 
 
 def label(name, value, size, pos=(0, 0), box=(400, 60), colour="#ffffff", align="MiddleCenter", anchor=CENTRE,
-          pivot=None, **extra):
-    return obj(name, [rect(pos, box, anchor, pivot=pivot), text(value, size, colour, align, **extra)])
+          pivot=None, key=None, **extra):
+    """A text; with `key`, the player's language replaces `value` (the dictionary's string of the key)."""
+    components = [rect(pos, box, anchor, pivot=pivot), text(value, size, colour, align, **extra)]
+    if key:
+        components.append({"type": "LocalizedText", "key": key})
+    return obj(name, components)
 
 
 def picture(name, sprite, pos=(0, 0), size=(64, 64), colour="#ffffff", anchor=CENTRE, node=None, active=True):
@@ -106,7 +110,7 @@ def shadowed(name, pos, size, anchor, radius_sprite, children_of_face, face_comp
 
 
 def button(name, handler, caption, colour, pos=(0, 0), size=(360, 100), icon=None, sub=None, anchor=CENTRE,
-           caption_size=40, active=True):
+           caption_size=40, active=True, key=None, sub_key=None):
     """A rounded, tinted button with an optional icon on the left and a line under the caption."""
     children = []
     caption_x = 0
@@ -115,9 +119,10 @@ def button(name, handler, caption, colour, pos=(0, 0), size=(360, 100), icon=Non
         children.append(picture("Icon", icon, (-size[0] / 2 + 26 + icon_size / 2, 0), (icon_size, icon_size)))
         caption_x = icon_size / 2 + 10
     caption_y = 12 if sub else 0
-    children.append(label("Caption", caption, caption_size, (caption_x, caption_y), (size[0] - 40, caption_size + 16)))
+    children.append(label("Caption", caption, caption_size, (caption_x, caption_y), (size[0] - 40, caption_size + 16),
+                          key=key))
     if sub:
-        children.append(label("Sub", sub, 20, (caption_x, -26), (size[0] - 40, 28), "#ffffffcc"))
+        children.append(label("Sub", sub, 20, (caption_x, -26), (size[0] - 40, 28), "#ffffffcc", key=sub_key))
     return shadowed(name, pos, size, anchor, "Button", children,
                     [image("Button", colour, True, True), common_button(handler)], active)
 
@@ -201,30 +206,51 @@ def menu_form():
         picture("TitleGlow", "Glow", (0, -150), (1100, 360), YELLOW + "40", (0.5, 1)),
         picture("Title", "Title", (0, -130), (900, 220), anchor=(0.5, 1)),
         obj("Tagline", [rect((0, -262), (520, 54), (0.5, 1)), image("Panel", ORANGE, True)],
-            [label("Text", "极限特技 · 物理狂飙", 32, (0, 0), (500, 50), NAVY)]),
+            [label("Text", "极限特技 · 物理狂飙", 32, (0, 0), (500, 50), NAVY, key="Menu.Tagline")]),
         picture("Bike", "VehicleMotorBike", (-500, -180), (288, 208), node={"rotation": [0, 0, 8]}),
         picture("Chair", "VehicleFlyChair", (500, -176), (288, 208), node={"rotation": [0, 0, -6]}),
     ]
     children += button("SurvivalButton", "OnCommonButtonClick", "生存模式", ORANGE, (-200, -120), (370, 130),
-                       "Flag", "自选关卡 · 刷新最佳时间", caption_size=46)
+                       "Flag", "自选关卡 · 刷新最佳时间", caption_size=46, key="Menu.Survival",
+                       sub_key="Menu.SurvivalSub")
     children += button("ChallengeButton", "OnChallengeButtonClick", "挑战模式", BLUE, (200, -120), (370, 130),
-                       "Star", "随机关卡 · 考验真本事", caption_size=46)
+                       "Star", "随机关卡 · 考验真本事", caption_size=46, key="Menu.Challenge",
+                       sub_key="Menu.ChallengeSub")
     children += [
         obj("Links", [rect((0, 64), (500, 60), (0.5, 0))],
             button("ContactButton", "OnSurviveButtonClick", "联系客服", "#ffffff30", (-128, 0), (236, 58),
-                   caption_size=26) +
+                   caption_size=26, key="Menu.Contact") +
             button("PolicyButton", "OnPolicyButtonClick", "隐私政策", "#ffffff30", (128, 0), (236, 58),
-                   caption_size=26)),
+                   caption_size=26, key="Menu.Policy")),
         obj("SoundButton", [rect((-70, -62), (84, 84), (1, 1)), image("Circle", "#101a33b0", raycast=True),
                             common_button("OnChangeSoundImageClick")],
             [picture("Icon", "SoundOn", (0, 0), (52, 52))]),
+    ] + menu_quit_button() + menu_settings_button() + menu_about_button() + [
         label("Version", "v1.0", 20, (24, -20), (200, 30), "#ffffff99", "UpperLeft", (0, 1), (0, 1)),
-        label("KeysHint", "Enter 进入生存模式", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0)),
+        label("KeysHint", "Enter 进入生存模式 · Esc 退出游戏", 18, (0, 14), (400, 26), "#ffffff80", anchor=(0.5, 0), pivot=(0.5, 0),
+              key="Menu.KeysHint"),
     ]
     children += sandbox_buttons()
     layout = form_root("MenuForm", {"soundImg": "SoundButton/Icon", "soundSprites": ["SoundOn", "SoundOff"]}, children)
     write("MenuForm", layout, "The start screen: title art, the survival and challenge buttons, the sound switch and "
                               "the contact and privacy links, over the menu scene.")
+
+
+def menu_quit_button():
+    """The quit button, left of the sound switch."""
+    return round_button("QuitButton", "OnQuitButtonClick", "Close", "#101a33b0", (-170, -62), 84, (1, 1))
+
+
+def menu_about_button():
+    """The about button, left of the settings button."""
+    return button("AboutButton", "OnAboutButtonClick", "关于", "#101a33b0", (-508, -62), (180, 84), anchor=(1, 1),
+                  caption_size=32, key="About.Title")
+
+
+def menu_settings_button():
+    """The settings button, left of the quit button."""
+    return button("SettingsButton", "OnSettingsButtonClick", "设置", "#101a33b0", (-316, -62), (180, 84), anchor=(1, 1),
+                  caption_size=32, key="Menu.Settings")
 
 
 # ---------------------------------------------------------------- level list
@@ -390,9 +416,10 @@ def game_form():
 
 # ---------------------------------------------------------------- result and pause forms
 
-def dialog(title, title_colour, size, children, header_sprite=None, pos=(0, -10)):
+def dialog(title, title_colour, size, children, header_sprite=None, pos=(0, -10), title_key=None):
     head = [obj("Ribbon", [rect((0, size[1] / 2 - 4), (size[0] - 170, 84)), image("Button", title_colour, True)],
-                [label("Title", title, 46, (0, 2), (size[0] - 190, 64), NAVY if title_colour == YELLOW else "#ffffff")])]
+                [label("Title", title, 46, (0, 2), (size[0] - 190, 64), NAVY if title_colour == YELLOW else "#ffffff",
+                       key=title_key)])]
     # The panel sprite is slightly see-through; a backing of the same shape makes the dialog solid.
     backing = obj("Backing", [stretch(), image("Panel", PANEL, True)])
     return panel("Panel", size, pos, PANEL, [backing] + head + children)
@@ -462,6 +489,129 @@ def select_form():
     write("SelectForm", layout, "A three-choice form: three choices and a back button.")
 
 
+# ---------------------------------------------------------------- dialog
+
+DIALOG_BUTTONS = (("Confirm", "OnConfirmButtonClick", "确定", ORANGE), ("Cancel", "OnCancelButtonClick", "取消", BLUE),
+                  ("Other", "OnOtherButtonClick", "其他", GREEN))
+
+
+def dialog_row(mode):
+    """The button row of a dialog mode: its first `mode` buttons side by side."""
+    width = 240 if mode < 3 else 170
+    gap = 24
+    left = -(mode * width + (mode - 1) * gap) / 2 + width / 2
+    buttons = []
+    for i, (name, handler, caption, colour) in enumerate(DIALOG_BUTTONS[:mode]):
+        buttons += button(name + "Button", handler, caption, colour, (left + i * (width + gap), 0), (width, 88),
+                          caption_size=34)
+    return obj("Mode%d" % mode, [rect((0, -108), (560, 100))], buttons, active=mode == 1)
+
+
+def dialog_form():
+    rows = [dialog_row(mode) for mode in (1, 2, 3)]
+    body = [label("Message", "", 30, (0, 30), (520, 140), PALE, wrap=True)] + rows
+
+    captions = {name: ["Panel/Mode%d/%sButton/Caption" % (mode, name) for mode in (1, 2, 3) if mode > i]
+                for i, (name, _, _, _) in enumerate(DIALOG_BUTTONS)}
+    fields = {"m_TitleText": "Panel/Ribbon/Title", "m_MessageText": "Panel/Message",
+              "m_ModeObjects": ["Panel/Mode1", "Panel/Mode2", "Panel/Mode3"],
+              "m_ConfirmTexts": captions["Confirm"], "m_CancelTexts": captions["Cancel"],
+              "m_OtherTexts": captions["Other"]}
+    layout = form_root("DialogForm", fields, [screen_dim(), dialog("", YELLOW, (620, 400), body)])
+    write("DialogForm", layout, "A message box: a title, a message and the button row of its mode (one to three "
+                                "buttons).")
+
+
+# ---------------------------------------------------------------- settings
+
+SOUND_ROWS = (("Music", "音乐", 150), ("Sound", "音效", 70), ("UISound", "按键音", -10))  # group, caption, y
+LANGUAGES = (("English", "English"), ("ChineseSimplified", "简体中文"), ("ChineseTraditional", "繁體中文"),
+             ("Korean", "한국어"))
+
+
+def toggle_fields(handler, checkmark, group=None):
+    t = {"type": "WidgetToggle", "isOn": False, "checkmark": checkmark, "onValueChangedTargets": ["."],
+         "onValueChangedMessages": [handler]}
+    if group:
+        t["group"] = group
+    return t
+
+
+def sound_row(group, caption, y):
+    path = "Panel/" + group
+    check = obj("Check", [stretch(8), image("Panel", GREEN, True)])
+    toggle = obj("Toggle", [rect((-150, 0), (56, 56)), image("Panel", "#ffffff30", True, True),
+                            toggle_fields("On%sMuteChanged" % group, path + "/Toggle/Check")], [check])
+    slider = obj("Slider", [rect((120, 0), (380, 20)), image("Panel", "#ffffff26", True, True),
+                            {"type": "WidgetSlider", "value": 1, "fillRect": path + "/Slider/Fill",
+                             "handleRect": path + "/Slider/Handle", "onValueChangedTargets": ["."],
+                             "onValueChangedMessages": ["On%sVolumeChanged" % group]}],
+                 [obj("Fill", [stretch(), image("Panel", ORANGE, True)]),
+                  obj("Handle", [rect((0, 0), (36, 20)), image("Circle", "#ffffff")])])
+    return obj(group, [rect((0, y), (760, 70))],
+               [label("Caption", caption, 32, (-300, 0), (160, 50), PALE, "MiddleLeft", key="Settings." + group), toggle,
+                slider])
+
+
+def language_row():
+    toggles = []
+    for i, (language, caption) in enumerate(LANGUAGES):
+        path = "Panel/Language/" + language
+        toggles.append(obj(language, [rect((-150 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
+                                      toggle_fields("On%sSelected" % language, path + "/Check", "Panel/Language")],
+                           [obj("Check", [stretch(), image("Button", BLUE, True)]),
+                            label("Caption", caption, 26, (0, 0), (136, 50))]))
+    return obj("Language", [rect((0, -100), (760, 70)), {"type": "WidgetToggleGroup", "allowSwitchOff": False}],
+               [label("Caption", "语言", 32, (-300, 0), (160, 50), PALE, "MiddleLeft", key="Settings.Language")] +
+               toggles)
+
+
+def setting_form():
+    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] +
+            [obj("LanguageTips", [rect((0, -165), (700, 40)), {"type": "WidgetGroup"}], [
+                label("Text", "切换语言将重新启动游戏", 26, (0, 0), (700, 40), YELLOW, key="Settings.LanguageTips")], active=False)] +
+            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -240), (280, 88), caption_size=36,
+                   key="Dialog.ConfirmButton"))
+    fields = {"m_LanguageTipsCanvasGroup": "Panel/LanguageTips"}
+    for group, _, _ in SOUND_ROWS:
+        fields["m_%sMuteToggle" % group] = "Panel/%s/Toggle" % group
+        fields["m_%sVolumeSlider" % group] = "Panel/%s/Slider" % group
+    for language, _ in LANGUAGES:
+        fields["m_%sToggle" % language] = "Panel/Language/" + language
+    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body, title_key="Menu.Settings")])
+    write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
+                                 "four languages and the restart hint.")
+
+
+# ---------------------------------------------------------------- about
+
+CREDITS = ("Crashline", "", "游戏设计 · 程序 · 美术", "Crashline Team", "", "物理 Physics", "Bullet Physics (zlib)",
+           "", "窗口与声音 Window & sound", "SDL2 · SDL2_mixer (zlib)", "", "图形 Graphics", "libepoxy (MIT) · stb",
+           "", "数据 Data", "nlohmann/json (MIT)")
+FONT_LICENCE = ("字体 Font\n"
+                "MainFont.ttf is a subset of WenQuanYi Micro Hei (文泉驿微米黑) 0.2.0-beta.\n"
+                "Copyright 2008-2009 The WenQuanYi Project Board of Trustees,\n"
+                "Qianqian Fang and mozbug.\n"
+                "Licensed under the Apache License, Version 2.0; you may not use this file\n"
+                "except in compliance with the License. You may obtain a copy of the\n"
+                "License at http://www.apache.org/licenses/LICENSE-2.0. Distributed on an\n"
+                "\"AS IS\" BASIS, WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND.")
+
+
+def about_form():
+    lines = [label("Line%d" % i, line, 40 if i == 0 else 30, (0, -40 - i * 52), (900, 48),
+                   YELLOW if i == 0 else "#ffffff", anchor=(0.5, 1)) for i, line in enumerate(CREDITS)]
+    licence = label("FontLicence", FONT_LICENCE, 22, (0, -40 - len(CREDITS) * 52 - 150), (1000, 300), PALE,
+                    anchor=(0.5, 1), wrap=True, lineSpacing=1.3)
+    height = 40 + len(CREDITS) * 52 + 320
+    content = obj("Content", [rect((0, -360), (1000, height), pivot=(0.5, 1))], lines + [licence])
+    children = [screen_dim("#0a1024e8"), content,
+                label("Title", "关于", 46, (0, -50), (400, 64), YELLOW, anchor=(0.5, 1), key="About.Title")]
+    children += round_button("CloseButton", "OnCloseButtonClick", "Close", "#ffffff26", (-70, -58), 72, (1, 1))
+    layout = form_root("AboutForm", {"content": "Content", "scrollSpeed": 60}, children)
+    write("AboutForm", layout, "The credits, the font's licence among them, rising in a loop.")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     menu_form()
@@ -475,6 +625,9 @@ def main():
     lose_form()
     ad_fail_form()
     select_form()
+    dialog_form()
+    setting_form()
+    about_form()
 
 
 if __name__ == "__main__":

@@ -59,6 +59,7 @@ class AdComponent final : public Component, public AdvertisingService {
   void RequestRewardedVideo(const std::string& reward) override { ShowRewardedVideoAd({reward}); }
   void OpenCustomerService() override { ContactCustomerService({}); }
   void OpenPrivacyPolicy() override { PrivacyPolicy({}); }
+  void RequestQuit() override { Quit(); }
 
   // Forwarding operations: each returns the bridge's result unchanged.
   /// Then, in simulated-reward mode, the receiver's OnRewardedVideoAdSuccess with args[0]'s text.

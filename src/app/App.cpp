@@ -171,6 +171,7 @@ int App::Loop(World& world, Display& display) {
   int exitCode = 0;
   for (long frame = 1;; ++frame) {
     const auto frameStart = Clock::now();
+    m_Host->BetweenFrames(world);
     input.BeginFrame();
     const DisplayEvents events = display.PumpEvents(m_Replay ? ignoredInput : input);
     // A replay plays back what was recorded; the window's focus is no part of it.

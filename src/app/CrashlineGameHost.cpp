@@ -92,17 +92,43 @@ CrashlineGameHost::CrashlineGameHost() = default;
 CrashlineGameHost::~CrashlineGameHost() = default;
 
 void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
+  m_Options = options;
+  InstallNativeLayer(world, options, GameApplication::DeviceLanguage());
+  if (options.Replay.empty()) m_Recorder = StartRecording(world, options, SaveDirectory(options));
+  StartGame(world);
+  m_Ride = std::make_unique<RideAutomation>(world, options);
+}
+
+void CrashlineGameHost::StartGame(World& world) {
   GameApplication::Options game;
-  game.AssetsRoot = options.AssetsDir;
-  game.SaveDirectory = SaveDirectory(options);
+  game.AssetsRoot = m_Options.AssetsDir;
+  game.SaveDirectory = SaveDirectory(m_Options);
   game.SystemLanguage = GameApplication::DeviceLanguage();
-  game.Audio = SoundDevice(options);
-  InstallNativeLayer(world, options, game.SystemLanguage);
-  if (options.Replay.empty()) m_Recorder = StartRecording(world, options, game.SaveDirectory);
+  game.Audio = SoundDevice(m_Options);
+  game.OnShutdownRequest = [this](ShutdownType type) {
+    (type == ShutdownType::Quit ? m_QuitRequested : m_RestartRequested) = true;
+  };
   m_Game = std::make_unique<GameApplication>(world, std::move(game));
   m_Game->Framework().Setting().SetSaveFailureHandler(
       [&world](const std::string& problem) { SaveFailureNotice::Show(world, problem); });
-  m_Ride = std::make_unique<RideAutomation>(world, options);
+}
+
+void CrashlineGameHost::BetweenFrames(World& world) {
+  if (m_RestartRequested) {
+    m_RestartRequested = false;
+    Log::Info("Restarting the game");
+    // Both listen to the game's events; a recording ends with the game it recorded.
+    m_Ride.reset();
+    if (m_Recorder) m_Recorder->Finish();
+    m_Recorder.reset();
+    m_Game.reset();  // shuts the framework down, saving the settings
+    // The old root object goes at the end of the next frame; the new one must not meet it.
+    m_StartPending = true;
+  } else if (m_StartPending) {
+    m_StartPending = false;
+    StartGame(world);
+    m_Ride = std::make_unique<RideAutomation>(world, m_Options);
+  }
 }
 
 void CrashlineGameHost::Stop(World& /*world*/) {
@@ -117,7 +143,7 @@ void CrashlineGameHost::FocusLost(World& world) { m_Focus.Lost(world); }
 
 void CrashlineGameHost::FocusGained(World& /*world*/) { m_Focus.Gained(); }
 
-bool CrashlineGameHost::QuitRequested() const { return m_Ride && m_Ride->RunOver(); }
+bool CrashlineGameHost::QuitRequested() const { return m_QuitRequested || (m_Ride && m_Ride->RunOver()); }
 
 std::optional<std::string> CrashlineGameHost::Failure() const {
   return m_Game ? m_Game->Failure() : std::nullopt;

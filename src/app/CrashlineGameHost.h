@@ -1,7 +1,12 @@
 #pragma once
 // The game itself as what the main loop runs: assembles the game (flow/GameApplication) over
 // the command line's assets and save folder, with a sound device unless the run is headless.
-// Every run but a replay records its rides (RideRecorder) into the save folder.
+// Every run but a replay records its rides (RideRecorder) into the save folder. The framework's
+// quit request (the menu's quit dialog, the native layer's Quit) ends the loop, exit 0; Stop then
+// shuts the game down, saving the settings. Its restart request (a new language chosen in the
+// settings) shuts the game down and assembles it again before the next frame, so it starts from
+// its launch procedure with the stored settings; the ride automation starts again with it, and
+// the recording ends at the restart.
 
 #include <memory>
 
@@ -26,12 +31,20 @@ class CrashlineGameHost final : public GameHost {
   bool QuitRequested() const override;
   void FocusLost(World& world) override;
   void FocusGained(World& world) override;
+  void BetweenFrames(World& world) override;
 
  private:
+  void StartGame(World& world);
+
+  CommandLineOptions m_Options;
   std::unique_ptr<GameApplication> m_Game;
   /// --start and --autopilot.
   std::unique_ptr<RideAutomation> m_Ride;
   FocusPause m_Focus;
+  bool m_QuitRequested = false;
+  bool m_RestartRequested = false;
+  /// The game was shut down for a restart and is assembled again before the next frame.
+  bool m_StartPending = false;
   std::unique_ptr<RideRecorder> m_Recorder;
 };
 

@@ -26,6 +26,8 @@ class GameHost {
   /// The game has finished what the run was for (an autopilot's ride is over): the loop ends
   /// after this frame and the run exits 0.
   virtual bool QuitRequested() const { return false; }
+  /// Before each frame, outside every frame callback: where a host may rebuild what it runs.
+  virtual void BetweenFrames(World& /*world*/) {}
   /// The window lost the focus or the app is going to the background (a phone may end it there
   /// without warning), and the focus came back. Nothing to do for a host without a player.
   virtual void FocusLost(World& /*world*/) {}

@@ -20,6 +20,8 @@ class AdvertisingService {
   /// The native customer-service and privacy-policy pages.
   virtual void OpenCustomerService() = 0;
   virtual void OpenPrivacyPolicy() = 0;
+  /// Ends the application through the platform, which may ask its native layer first.
+  virtual void RequestQuit() = 0;
 };
 
 }  // namespace crash

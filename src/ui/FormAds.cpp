@@ -3,6 +3,7 @@
 #include "flow/AdvertisingService.h"
 #include "flow/GameEntry.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/BaseService.h"
 
 namespace crash {
 
@@ -22,6 +23,11 @@ void FormAds::ContactCustomerService() {
 
 void FormAds::PrivacyPolicy() {
   if (AdvertisingService* ad = GameEntry::Ad()) ad->OpenPrivacyPolicy();
+}
+
+void FormAds::Quit() {
+  if (AdvertisingService* ad = GameEntry::Ad()) ad->RequestQuit();
+  else GameEntry::Base().RequestShutdown(ShutdownType::Quit);
 }
 
 }  // namespace crash

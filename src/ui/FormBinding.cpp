@@ -6,6 +6,7 @@
 #include "platform/framework/ClassName.h"
 #include "platform/framework/UIFormService.h"
 #include "platform/widgets/WidgetButton.h"
+#include "platform/widgets/WidgetSlider.h"
 #include "platform/widgets/WidgetToggle.h"
 #include "ui/CommonButton.h"
 #include "ui/UGuiForm.h"
@@ -35,14 +36,17 @@ bool CallsHandler(const SceneObject& widget, const SceneObject& form, std::strin
     if (const auto* toggle = dynamic_cast<const WidgetToggle*>(component.get());
         toggle && Calls(toggle->OnValueChanged, widget, form, handler))
       return true;
+    if (const auto* slider = dynamic_cast<const WidgetSlider*>(component.get());
+        slider && Calls(slider->OnValueChanged, widget, form, handler))
+      return true;
   }
   return false;
 }
 
-SceneObject* FindCaller(SceneObject& object, const SceneObject& form, std::string_view handler) {
-  if (CallsHandler(object, form, handler)) return &object;
+SceneObject* FindCaller(SceneObject& object, const SceneObject& form, std::string_view handler, bool shownOnly) {
+  if (CallsHandler(object, form, handler) && (!shownOnly || object.ActiveInHierarchy())) return &object;
   for (SceneObject* child : object.Children())
-    if (SceneObject* found = FindCaller(*child, form, handler)) return found;
+    if (SceneObject* found = FindCaller(*child, form, handler, shownOnly)) return found;
   return nullptr;
 }
 
@@ -105,7 +109,9 @@ UGuiForm* FormBinding::FindOpenForm(const UIFormService& ui, std::string_view fo
 }
 
 SceneObject* FormBinding::WidgetBoundTo(const UGuiForm& form, std::string_view handlerName) {
-  return FindCaller(form.Object(), form.Object(), handlerName);
+  // A dialog has the same button in each of its rows, one row shown.
+  if (SceneObject* shown = FindCaller(form.Object(), form.Object(), handlerName, true)) return shown;
+  return FindCaller(form.Object(), form.Object(), handlerName, false);
 }
 
 }  // namespace crash

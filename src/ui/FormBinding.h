@@ -69,8 +69,8 @@ class FormBinding {
 
   /// The open form of that class (or layout asset name) drawn on top, or null.
   static UGuiForm* FindOpenForm(const UIFormService& ui, std::string_view formName);
-  /// The pressable widget (button, common button or toggle) in the form's layout that calls the
-  /// handler on the form, the first in scene order, or null.
+  /// The pressable widget (button, common button, toggle or slider) in the form's layout that calls the
+  /// handler on the form: the first shown one in scene order, else the first hidden one, or null.
   static SceneObject* WidgetBoundTo(const UGuiForm& form, std::string_view handlerName);
 
  private:

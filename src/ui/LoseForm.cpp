@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/widgets/WidgetText.h"
 #include "ui/CrashedRider.h"
@@ -20,6 +21,7 @@
 #include "ui/FormSounds.h"
 #include "ui/GameClock.h"
 #include "ui/ResultMan.h"
+#include "ui/UIExtension.h"
 
 namespace crash {
 
@@ -55,13 +57,24 @@ void LoseForm::OnClose(bool isShutdown, const void* userData) {
 void LoseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (FormKeys::ConfirmPressed(*this)) OnRestartButtonClick();
-  else if (FormKeys::BackPressed(*this)) OnBackButtonClick();
+  else if (FormKeys::BackPressed(*this)) AskBack();
 }
 
 void LoseForm::ShowRun() {
   const bool challenge = PlayerData::Instance().CurrnetMode() == "Challenge";
   if (title) title->SetText(challenge ? "挑战失败" : "闯关失败");
   if (time) time->SetText(GameClock::Format(GameEntry::DataNode().Get<float>(Constant::DataNode::ReLifeTimer, 0.0f)));
+}
+
+void LoseForm::AskBack() {
+  const LocalizationService& text = GameEntry::Localization();
+  m_BackDialog = DialogParams{};
+  m_BackDialog.Mode = 2;
+  m_BackDialog.Title = text.GetString("Lose.BackTitle");
+  m_BackDialog.Message = text.GetString("Lose.BackMessage");
+  m_BackDialog.ConfirmText = text.GetString("Lose.BackConfirm");
+  m_BackDialog.OnClickConfirm = [this](const std::string&) { OnBackButtonClick(); };
+  UIExtension::OpenDialog(GameEntry::UI(), m_BackDialog);
 }
 
 void LoseForm::OnReviveButtonClick() { FormAds::ShowRewardedVideoAd(kReviveReward); }

@@ -1,6 +1,7 @@
 #pragma once
 // The form of a lost run: revive at the last check point for a rewarded video ("Revive"),
-// restart the level, or go back to the menu (Enter restarts, Esc goes back). Its title names
+// restart the level, or go back to the menu (Enter restarts; Esc asks in a dialog before it
+// goes back, since a stray Esc would throw the run away). Its title names
 // the mode that was lost ("闯关失败" in the survival mode, "挑战失败" in a challenge) and it shows
 // the run's time as the clock stopped. The result
 // character falls, the riding sounds of the run stop and the scene's fireworks hide while it is
@@ -10,6 +11,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "ui/DialogParams.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -40,12 +42,16 @@ class LoseForm : public UGuiForm {
   void OnRevive(EventSender sender, const GameEventArgs& e);
   /// The title of the mode and the time the in-game form stored for the revive.
   void ShowRun();
+  /// The two-button question whose confirm goes back to the menu.
+  void AskBack();
 
   ProcedureMain* procedureMain = nullptr;
   /// The result character (ResultMan), 0 when the scene has none.
   ObjectId anim = 0;
   /// The fireworks hidden at the open (tag "Fairworks"), 0 when none was shown.
   ObjectId Fairworks = 0;
+  /// The back question; kept here, as the dialog reads it when it opens.
+  DialogParams m_BackDialog;
 };
 
 }  // namespace crash

@@ -8,7 +8,9 @@
 #include "flow/ProcedureSandbox.h"
 #include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/ReferencePool.h"
+#include "platform/framework/SettingStore.h"
 #include "platform/widgets/WidgetImage.h"
 #include "ui/FormAds.h"
 #include "ui/FormBinding.h"
@@ -32,7 +34,10 @@ void MenuForm::Register() {
       .Handler("OnPolicyButtonClick", &MenuForm::OnPolicyButtonClick)
       .Handler("OnCharacterMineButtonClick", &MenuForm::OnCharacterMineButtonClick)
       .Handler("OnShootingRangeButtonClick", &MenuForm::OnShootingRangeButtonClick)
-      .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick);
+      .Handler("OnChangeSoundImageClick", &MenuForm::OnChangeSoundImageClick)
+      .Handler("OnQuitButtonClick", &MenuForm::OnQuitButtonClick)
+      .Handler("OnSettingsButtonClick", &MenuForm::OnSettingsButtonClick)
+      .Handler("OnAboutButtonClick", &MenuForm::OnAboutButtonClick);
 }
 
 void MenuForm::OnOpen(const void* userData) {
@@ -53,6 +58,7 @@ void MenuForm::OnClose(bool isShutdown, const void* userData) {
 void MenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
   if (FormKeys::ConfirmPressed(*this)) OnCommonButtonClick();
+  else if (FormKeys::BackPressed(*this)) OnQuitButtonClick();
 }
 
 void MenuForm::OnCommonButtonClick() {
@@ -100,6 +106,34 @@ void MenuForm::OnChangeSoundImageClick() {
     SoundExtension::SetVolume(sound, kMusicGroup, 1);
   }
   m_IsPlayMusic = !m_IsPlayMusic;
+}
+
+void MenuForm::OnQuitButtonClick() {
+  const LocalizationService& text = GameEntry::Localization();
+  m_QuitDialog = DialogParams{};
+  m_QuitDialog.Mode = 2;
+  m_QuitDialog.Title = text.GetString("Menu.QuitTitle");
+  m_QuitDialog.Message = text.GetString("Menu.QuitMessage");
+  m_QuitDialog.ConfirmText = text.GetString("Menu.QuitConfirm");
+  m_QuitDialog.OnClickConfirm = &MenuForm::ConfirmQuit;
+  UIExtension::OpenDialog(GameEntry::UI(), m_QuitDialog);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::OnSettingsButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::SettingForm);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::OnAboutButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::AboutForm);
+  FormSounds::Play(FormSounds::kButtonClick);
+}
+
+void MenuForm::ConfirmQuit(const std::string& /*userData*/) {
+  // The platform may end the process without returning here: nothing may wait for the shutdown.
+  GameEntry::Setting().Save();
+  FormAds::Quit();
 }
 
 void MenuForm::ShowSoundSprite() {

@@ -1,12 +1,13 @@
 #pragma once
 // The start screen: the survival button (choose a level, then a vehicle), the challenge button
 // (choose a vehicle for a random level), the sound switch, and the contact and privacy pages of
-// the native layer. Enter starts the survival mode. Opened by the menu procedure, and by the back
+// the native layer, and quitting. Enter starts the survival mode; Esc asks whether to quit. Opened by the menu procedure, and by the back
 // buttons of the selection forms, with the menu procedure as user data.
 
 #include <string>
 #include <vector>
 
+#include "ui/DialogParams.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -39,6 +40,13 @@ class MenuForm : public UGuiForm {
   void OnShootingRangeButtonClick();
   /// Switches the music off, or on again at full volume.
   void OnChangeSoundImageClick();
+  /// Asks in a two-button dialog whether to quit; confirming saves the settings and ends the
+  /// application.
+  void OnQuitButtonClick();
+  /// The sound and language settings.
+  void OnSettingsButtonClick();
+  /// The credits.
+  void OnAboutButtonClick();
 
   bool IsPlayMusic() const { return m_IsPlayMusic; }
 
@@ -53,7 +61,11 @@ class MenuForm : public UGuiForm {
   /// Shows the switch picture `index`.
   void ShowSoundSprite();
 
+  static void ConfirmQuit(const std::string& userData);
+
   ProcedureMenu* m_ProcedureMenu = nullptr;
+  /// The quit question; kept here, as the dialog reads it when it opens.
+  DialogParams m_QuitDialog;
   int index = 0;
   bool m_IsPlayMusic = true;
 };

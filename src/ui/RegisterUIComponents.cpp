@@ -4,15 +4,20 @@
 #include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/AboutForm.h"
 #include "ui/AdFailForm.h"
 #include "ui/CommonButton.h"
+#include "ui/DialogForm.h"
 #include "ui/GameForm.h"
 #include "ui/LevelItem.h"
 #include "ui/LoadForm.h"
+#include "ui/LocalizedText.h"
 #include "ui/LoseForm.h"
 #include "ui/MenuForm.h"
 #include "ui/PauseForm.h"
+#include "ui/ScrollableBackground.h"
 #include "ui/SelectForm.h"
+#include "ui/SettingForm.h"
 #include "ui/SelectLevelForm.h"
 #include "ui/SelectVehicleForm.h"
 #include "ui/VehicleItem.h"
@@ -42,6 +47,7 @@ void RegisterCommonButton() {
 
 void RegisterUIComponents() {
   RegisterCommonButton();
+  LocalizedText::Register();
   LoadForm::Register();
   MenuForm::Register();
   SelectLevelForm::Register();
@@ -54,6 +60,10 @@ void RegisterUIComponents() {
   WinForm::Register();
   LoseForm::Register();
   AdFailForm::Register();
+  DialogForm::Register();
+  SettingForm::Register();
+  AboutForm::Register();
+  ScrollableBackground::Register();
 }
 
 }  // namespace crash

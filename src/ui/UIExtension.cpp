@@ -11,6 +11,7 @@
 #include "platform/framework/UIFormService.h"
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/WidgetSlider.h"
+#include "ui/DialogParams.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -74,6 +75,10 @@ UGuiForm* UIExtension::GetUIForm(UIFormService& ui, UIFormId uiFormId, std::stri
 
 UGuiForm* UIExtension::GetUIForm(UIFormService& ui, int uiFormId, std::string_view uiGroupName) {
   return dynamic_cast<UGuiForm*>(FindOpen(ui, uiFormId, uiGroupName));
+}
+
+std::optional<int> UIExtension::OpenDialog(UIFormService& ui, const DialogParams& dialogParams) {
+  return OpenUIForm(ui, UIFormId::DialogForm, &dialogParams);
 }
 
 void UIExtension::CloseUIForm(UIFormService& ui, const UGuiForm& form) { ui.CloseUIForm(form); }

@@ -19,6 +19,7 @@
 
 namespace crash {
 
+struct DialogParams;
 class UGuiForm;
 class UIFormService;
 class WidgetGroup;
@@ -39,6 +40,8 @@ class UIExtension {
   /// The open form of that id (the topmost of its group), or null.
   static UGuiForm* GetUIForm(UIFormService& ui, UIFormId uiFormId, std::string_view uiGroupName = {});
   static UGuiForm* GetUIForm(UIFormService& ui, int uiFormId, std::string_view uiGroupName = {});
+  /// Opens the dialog (DialogForm) with `dialogParams`, which must live until it has opened.
+  static std::optional<int> OpenDialog(UIFormService& ui, const DialogParams& dialogParams);
   /// Closes the form while it is open.
   static void CloseUIForm(UIFormService& ui, const UGuiForm& form);
 

@@ -183,6 +183,28 @@ TEST_F(GameLoop, TheChairAndTheCarAreUnlockedByTheirVideosAndEachRidesLevelOneTo
   EXPECT_EQ(run.Settings.find("\"Setting.SoundVolume\": 0.5"), std::string::npos) << "the car's quieter ride is not stored";
 }
 
+TEST_F(GameLoop, TheMenusQuitDialogEndsTheGameItselfWithExitZeroAndTheSettingsSaved) {
+  const ScriptRun run = Play("menu_quit");
+  EXPECT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"key Escape tapped", "DialogForm/Panel/Mode2/CancelButton", "MenuForm/QuitButton",
+                           "DialogForm/Panel/Mode2/ConfirmButton", "BaseService: quit requested"}))
+      << run.Log;
+  EXPECT_LT(run.NumberAfter("exiting after "), 60 * 30) << "the game ended itself, long before --seconds";
+  EXPECT_NE(run.Settings.find("Setting.MusicVolume"), std::string::npos) << run.Settings;
+}
+
+TEST_F(GameLoop, ANewLanguageSubmittedInTheSettingsRestartsTheGameInItWithTheVolumeKept) {
+  const ScriptRun run = Play("settings_language", R"({"Setting.Language": "ChineseSimplified"})");
+  ASSERT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"current language is 'ChineseSimplified'", "SettingForm/Panel/Music/Slider",
+                           "SettingForm/Panel/Language/English", "BaseService: restart requested",
+                           "Restarting the game", "current language is 'English'", "Menu流程", "line 7: quit"}))
+      << run.Log;
+  EXPECT_NE(run.Settings.find(R"("Setting.Language": "English")"), std::string::npos) << run.Settings;
+  EXPECT_NE(run.Settings.find(R"("Setting.MusicVolume": 0.5)"), std::string::npos) << run.Settings;
+  EXPECT_EQ(run.Log.find("ERROR"), std::string::npos) << run.Log;
+}
+
 TEST_F(GameLoop, PauseStopsTheGameContinueGoesOnAndRestartReplaysTheLevel) {
   const ScriptRun run = Play("pause");
   ASSERT_EQ(run.ExitCode, 0) << run.Log;

@@ -23,6 +23,7 @@ class CountingAds final : public Component, public AdvertisingService {
   void RequestRewardedVideo(const std::string&) override {}
   void OpenCustomerService() override {}
   void OpenPrivacyPolicy() override {}
+  void RequestQuit() override {}
 };
 
 /// A framework with the game's root object built the way the game assembles it.

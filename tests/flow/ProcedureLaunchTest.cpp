@@ -37,6 +37,7 @@ class RecordingAds final : public AdvertisingService {
   void RequestRewardedVideo(const std::string&) override {}
   void OpenCustomerService() override {}
   void OpenPrivacyPolicy() override {}
+  void RequestQuit() override {}
   std::vector<Language> InitLanguages;
 
  private:

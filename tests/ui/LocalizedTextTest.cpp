@@ -1,0 +1,56 @@
+// Layout texts in the player's language: the menu's captions come from the dictionary of the
+// current language, and a key the dictionary lacks shows the key.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "GameFormsWorld.h"
+#include "flow/BuiltinDataComponent.h"
+#include "flow/ProcedureMenu.h"
+#include "platform/framework/LocalizationService.h"
+#include "platform/widgets/WidgetText.h"
+#include "ui/LocalizedText.h"
+#include "ui/MenuForm.h"
+
+namespace crash {
+namespace {
+
+std::string TextOf(const UGuiForm& form, std::string_view path) {
+  return form.Object().FindChild(path)->GetComponent<WidgetText>()->Text();
+}
+
+TEST(LocalizedTextTest, TheMenusCaptionsComeFromTheCurrentLanguagesDictionary) {
+  const std::vector<std::tuple<Language, std::string, std::string>> cases = {
+      {Language::English, "Survival", "Settings"},
+      {Language::ChineseSimplified, "生存模式", "设置"},
+      {Language::ChineseTraditional, "生存模式", "設定"},
+      {Language::Korean, "서바이벌", "설정"}};
+  for (const auto& [language, survival, settings] : cases) {
+    test::GameFormsWorld w;
+    GameEntry::Localization().SetCurrentLanguage(language);
+    w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
+    GameEntry::BuiltinData().InitDefaultDictionary();
+    ProcedureMenu menu;
+    MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
+    ASSERT_NE(form, nullptr);
+    w.Step();
+    EXPECT_EQ(TextOf(*form, "SurvivalButton/Caption"), survival) << LanguageName(language);
+    EXPECT_EQ(TextOf(*form, "SettingsButton/Caption"), settings) << LanguageName(language);
+  }
+}
+
+TEST(LocalizedTextTest, AKeyTheDictionaryLacksShowsTheKey) {
+  test::GameFormsWorld w;
+  SceneObject& object = w.World().CreateObject("Label");
+  auto* text = object.AddComponent<WidgetText>();
+  text->SetText("layout text");
+  object.AddComponent<LocalizedText>()->Key = "No.SuchKey";
+  w.Step();
+  EXPECT_EQ(text->Text(), "No.SuchKey");
+}
+
+}  // namespace
+}  // namespace crash
