@@ -107,6 +107,11 @@ class World {
     return nullptr;
   }
 
+  /// Whether frames are drawn (true unless told otherwise): a headless run draws none, so work
+  /// that only feeds the picture, such as skinning, can be left undone.
+  bool DrawsFrames() const { return m_DrawsFrames; }
+  void SetDrawsFrames(bool draws) { m_DrawsFrames = draws; }
+
   /// Runs one frame of `realDeltaSeconds` (see the order above).
   void Frame(float realDeltaSeconds, const std::function<void()>& render = {});
 
@@ -151,12 +156,13 @@ class World {
 
   template <class Fn> void ForEachSystem(Fn&& fn);
   void ApplySystemChanges();
-  void RegisterComponent(Component& component);
+  void RegisterComponent(Component& component, ComponentPhases phases);
+  void UnregisterComponent(Component& component);
   void OnActivated(SceneObject& object);
   void OnDeactivated(SceneObject& object);
   void AddRoot(SceneObject& object);
   void RemoveRoot(SceneObject& object);
-  template <class Fn> void ForEachLiveComponent(Fn&& fn);
+  template <class Fn> void ForEachRunnable(const std::vector<Component*>& phase, Fn&& fn);
 
   // Services are declared first so they are destroyed last, after every object.
   std::vector<std::unique_ptr<FrameSystem>> m_Services;
@@ -165,7 +171,11 @@ class World {
   std::vector<std::unique_ptr<Scene>> m_Scenes;
   Scene* m_ActiveScene = nullptr;
   std::vector<std::unique_ptr<SceneObject>> m_Objects;
-  std::vector<Component*> m_Live;            // every component not yet destroyed, in creation order
+  // Every component not yet destroyed whose type overrides FixedUpdate, Update or LateUpdate, in
+  // creation order (those not yet started or not runnable are skipped as the phase runs).
+  std::vector<Component*> m_FixedUpdaters;
+  std::vector<Component*> m_Updaters;
+  std::vector<Component*> m_LateUpdaters;
   std::vector<Component*> m_PendingStart;
   std::vector<SceneObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
@@ -178,6 +188,7 @@ class World {
   ObjectId m_NextObjectId = 1;
   RoutineId m_NextRoutineId = 1;
   bool m_ShuttingDown = false;
+  bool m_DrawsFrames = true;
 };
 
 }  // namespace crash
