@@ -240,6 +240,9 @@ bool Autopilot::FollowCourse() {
     for (const CheckPoint* point : level->points)
       if (point) m_Course.Points.push_back(point->GetNode().Position());
   }
+  m_Course.Mines.Find(level->Object());
+  m_Course.Blades.Find(level->Object());
+  m_Course.Cannons.Find(level->Object());
   Log::Info("Autopilot: following level " + std::to_string(level->levelID) + " (" +
             std::to_string(m_Course.Points.size()) + " route points)");
   return m_Course.Points.size() >= 2;
@@ -290,7 +293,6 @@ Vec3 Autopilot::RightAt(float along) const {
 
 std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float speed) {
   std::vector<Hazard> hazards;
-  const SceneObject& level = m_Course.Of->Object();
   auto add = [&](Vec3 centre, Vec3 half) {
     std::size_t segment = m_Course.Segment;
     const Place at = Locate(centre, segment, kHazardSegments);
@@ -301,14 +303,15 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float
     const float along = std::fabs(right.z) * half.x + std::fabs(right.x) * half.z;
     hazards.push_back({at.Along, at.Right, across, along});
   };
-  for (const Mine* mine : level.GetComponentsInChildren<Mine>())
-    add(mine->GetNode().Position(), {kMineHalfWidth, 0, kMineHalfWidth});
-  for (const GearSlicer* blade : level.GetComponentsInChildren<GearSlicer>()) {
-    const Collider* cut = blade->GetComponent<Collider>();
-    if (!cut) continue;
+  m_Course.Mines.ForEachActive(m_World, [&](const Mine& mine) {
+    add(mine.GetNode().Position(), {kMineHalfWidth, 0, kMineHalfWidth});
+  });
+  m_Course.Blades.ForEachActive(m_World, [&](const GearSlicer& blade) {
+    const Collider* cut = blade.GetComponent<Collider>();
+    if (!cut) return;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
-  }
+  });
   // A cannon ball counts where it will be when the vehicle gets level with it.
   for (const Bullet* ball : m_World.FindObjectsOfType<Bullet>()) {
     const RigidBody* body = ball->GetComponent<RigidBody>();
@@ -583,11 +586,12 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
 }
 
 bool Autopilot::InCannonRange(Vec3 position) const {
-  for (const Cannon* cannon : m_Course.Of->Object().GetComponentsInChildren<Cannon>()) {
-    const Collider* range = cannon->GetComponent<Collider>();
-    if (range && range->WorldBounds().Contains(position)) return true;
-  }
-  return false;
+  bool inRange = false;
+  m_Course.Cannons.ForEachActive(m_World, [&](const Cannon& cannon) {
+    const Collider* range = cannon.GetComponent<Collider>();
+    inRange = inRange || (range && range->WorldBounds().Contains(position));
+  });
+  return inRange;
 }
 
 bool Autopilot::GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const {
