@@ -313,15 +313,19 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float
     add(b.Center(), (b.Max - b.Min) * 0.5f);
   });
   // A cannon ball counts where it will be when the vehicle gets level with it.
-  for (const Bullet* ball : m_World.FindObjectsOfType<Bullet>()) {
-    const RigidBody* body = ball->GetComponent<RigidBody>();
-    if (!body) continue;
+  // Balls come and go, so they are looked up by type (nothing derives from Bullet), as a search
+  // of the loaded scenes would find them.
+  m_World.ForEachOfExactType<Bullet>([&](const Bullet& ball) {
+    const SceneObject& object = ball.Object();
+    if (ball.IsDestroyed() || !object.ActiveInHierarchy() || object.GetScene().IsUnloading()) return;
+    const RigidBody* body = ball.GetComponent<RigidBody>();
+    if (!body) return;
     std::size_t segment = m_Course.Segment;
-    const Vec3 now = ball->GetNode().Position();
+    const Vec3 now = ball.GetNode().Position();
     const float seconds = (Locate(now, segment, kHazardSegments).Along - place.Along) / std::max(speed, kSlowest);
-    if (seconds < 0) continue;
+    if (seconds < 0) return;
     add(now + body->Velocity() * seconds, {kBallHalfWidth, 0, kBallHalfWidth});
-  }
+  });
   return hazards;
 }
 

@@ -143,12 +143,14 @@ void World::RegisterComponent(Component& component, ComponentPhases phases) {
   if (phases & kFixedUpdatePhase) m_FixedUpdaters.push_back(&component);
   if (phases & kUpdatePhase) m_Updaters.push_back(&component);
   if (phases & kLateUpdatePhase) m_LateUpdaters.push_back(&component);
+  m_ByExactType[std::type_index(typeid(component))].push_back(&component);
 }
 
 void World::UnregisterComponent(Component& component) {
   if (component.m_Phases & kFixedUpdatePhase) std::erase(m_FixedUpdaters, &component);
   if (component.m_Phases & kUpdatePhase) std::erase(m_Updaters, &component);
   if (component.m_Phases & kLateUpdatePhase) std::erase(m_LateUpdaters, &component);
+  std::erase(m_ByExactType[std::type_index(typeid(component))], &component);
   std::erase(m_PendingStart, &component);
 }
 

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -86,6 +88,14 @@ class World {
       for (SceneObject* root : s->Roots())
         for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
+  }
+  /// Calls `fn` for every component whose type is exactly T (not a type derived from it) and not
+  /// yet destroyed, in creation order, active or not: a search by type without a walk over the
+  /// scenes. `fn` must not add or remove components.
+  template <class T, class Fn> void ForEachOfExactType(Fn&& fn) const {
+    const auto found = m_ByExactType.find(std::type_index(typeid(T)));
+    if (found == m_ByExactType.end()) return;
+    for (Component* c : found->second) fn(static_cast<T&>(*c));
   }
   /// Every object below `root` (itself included) whose name starts with `prefix`, breadth
   /// first, active or not.
@@ -176,6 +186,7 @@ class World {
   std::vector<Component*> m_FixedUpdaters;
   std::vector<Component*> m_Updaters;
   std::vector<Component*> m_LateUpdaters;
+  std::unordered_map<std::type_index, std::vector<Component*>> m_ByExactType;  // in creation order
   std::vector<Component*> m_PendingStart;
   std::vector<SceneObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
