@@ -166,6 +166,7 @@ int App::Loop(World& world, Display& display) {
   Input ignoredInput;
   // Drawn over the scene; it needs the display's GL context, so it lives no longer than this loop.
   const std::unique_ptr<WidgetRenderer> widgets = display.Draws() ? std::make_unique<WidgetRenderer>() : nullptr;
+  world.SetDrawsFrames(display.Draws());
   auto previous = Clock::now();
   double elapsed = 0;
   int exitCode = 0;

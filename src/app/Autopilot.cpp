@@ -240,6 +240,9 @@ bool Autopilot::FollowCourse() {
     for (const CheckPoint* point : level->points)
       if (point) m_Course.Points.push_back(point->GetNode().Position());
   }
+  m_Course.Mines.Find(level->Object());
+  m_Course.Blades.Find(level->Object());
+  m_Course.Cannons.Find(level->Object());
   Log::Info("Autopilot: following level " + std::to_string(level->levelID) + " (" +
             std::to_string(m_Course.Points.size()) + " route points)");
   return m_Course.Points.size() >= 2;
@@ -290,7 +293,6 @@ Vec3 Autopilot::RightAt(float along) const {
 
 std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float speed) {
   std::vector<Hazard> hazards;
-  const SceneObject& level = m_Course.Of->Object();
   auto add = [&](Vec3 centre, Vec3 half) {
     std::size_t segment = m_Course.Segment;
     const Place at = Locate(centre, segment, kHazardSegments);
@@ -301,24 +303,29 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float
     const float along = std::fabs(right.z) * half.x + std::fabs(right.x) * half.z;
     hazards.push_back({at.Along, at.Right, across, along});
   };
-  for (const Mine* mine : level.GetComponentsInChildren<Mine>())
-    add(mine->GetNode().Position(), {kMineHalfWidth, 0, kMineHalfWidth});
-  for (const GearSlicer* blade : level.GetComponentsInChildren<GearSlicer>()) {
-    const Collider* cut = blade->GetComponent<Collider>();
-    if (!cut) continue;
+  m_Course.Mines.ForEachActive(m_World, [&](const Mine& mine) {
+    add(mine.GetNode().Position(), {kMineHalfWidth, 0, kMineHalfWidth});
+  });
+  m_Course.Blades.ForEachActive(m_World, [&](const GearSlicer& blade) {
+    const Collider* cut = blade.GetComponent<Collider>();
+    if (!cut) return;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
-  }
+  });
   // A cannon ball counts where it will be when the vehicle gets level with it.
-  for (const Bullet* ball : m_World.FindObjectsOfType<Bullet>()) {
-    const RigidBody* body = ball->GetComponent<RigidBody>();
-    if (!body) continue;
+  // Balls come and go, so they are looked up by type (nothing derives from Bullet), as a search
+  // of the loaded scenes would find them.
+  m_World.ForEachOfExactType<Bullet>([&](const Bullet& ball) {
+    const SceneObject& object = ball.Object();
+    if (ball.IsDestroyed() || !object.ActiveInHierarchy() || object.GetScene().IsUnloading()) return;
+    const RigidBody* body = ball.GetComponent<RigidBody>();
+    if (!body) return;
     std::size_t segment = m_Course.Segment;
-    const Vec3 now = ball->GetNode().Position();
+    const Vec3 now = ball.GetNode().Position();
     const float seconds = (Locate(now, segment, kHazardSegments).Along - place.Along) / std::max(speed, kSlowest);
-    if (seconds < 0) continue;
+    if (seconds < 0) return;
     add(now + body->Velocity() * seconds, {kBallHalfWidth, 0, kBallHalfWidth});
-  }
+  });
   return hazards;
 }
 
@@ -583,11 +590,12 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
 }
 
 bool Autopilot::InCannonRange(Vec3 position) const {
-  for (const Cannon* cannon : m_Course.Of->Object().GetComponentsInChildren<Cannon>()) {
-    const Collider* range = cannon->GetComponent<Collider>();
-    if (range && range->WorldBounds().Contains(position)) return true;
-  }
-  return false;
+  bool inRange = false;
+  m_Course.Cannons.ForEachActive(m_World, [&](const Cannon& cannon) {
+    const Collider* range = cannon.GetComponent<Collider>();
+    inRange = inRange || (range && range->WorldBounds().Contains(position));
+  });
+  return inRange;
 }
 
 bool Autopilot::GapAhead(Vec3 position, Vec3 ahead, const RigidBody& body) const {

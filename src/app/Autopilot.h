@@ -24,15 +24,19 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/FoundOnce.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Math.h"
 
 namespace crash {
 
 class BicycleBody;
+class Cannon;
 class CarController;
 class ChairController;
+class GearSlicer;
 class Level;
+class Mine;
 class MotorBike;
 class RigidBody;
 class SceneObject;
@@ -68,6 +72,9 @@ class Autopilot : public FrameSystem {
     std::vector<Vec3> Points;
     std::size_t Segment = 0;   // the segment the vehicle was last on
     const Level* Of = nullptr;
+    FoundOnce<Mine> Mines;
+    FoundOnce<GearSlicer> Blades;
+    FoundOnce<Cannon> Cannons;
   };
   /// Where the vehicle is on the course: along the route (metres from its start) and to the
   /// right of it (metres).

@@ -56,7 +56,11 @@ void SkinnedMeshRenderer::Awake() {
   UpdateSkin();
 }
 
-void SkinnedMeshRenderer::LateUpdate() { UpdateSkin(); }
+// Nothing looks at the deformed pose between draws (a bake skins on its own), so a world that
+// draws no frames keeps the pose skinned when woken.
+void SkinnedMeshRenderer::LateUpdate() {
+  if (GetWorld().DrawsFrames()) UpdateSkin();
+}
 
 void SkinnedMeshRenderer::ResolveBones() {
   if (!m_Asset) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Deforms a skinned model by its bones on the CPU and hands the result to its object's
-// MeshFilter, which the renderer draws: every LateUpdate a new shared mesh in this object's local
-// space (a low-poly rider is cheap to skin; the old mesh goes when nothing holds it any more).
+// MeshFilter, which the renderer draws: every LateUpdate of a world that draws its frames a new
+// shared mesh in this object's local space (a low-poly rider is cheap to skin; the old mesh goes
+// when nothing holds it any more).
 //
 // The bones are scene objects (see Skeleton.h), given as references or, when none are given,
 // found by the skeleton's bone names at or below the root bone (by default this object's

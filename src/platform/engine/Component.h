@@ -22,6 +22,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/engine/ComponentPhases.h"
 #include "platform/engine/Routine.h"
 
 namespace crash {
@@ -90,6 +91,7 @@ class Component {
   friend class World;
 
   SceneObject* m_Object = nullptr;
+  ComponentPhases m_Phases = kEveryPhase;  // the world's per-phase lists that hold it
   bool m_Enabled = true;
   bool m_Awoken = false;
   bool m_EnableCalled = false;  // OnEnable ran and OnDisable has not yet

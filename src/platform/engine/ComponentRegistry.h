@@ -46,6 +46,7 @@ struct FieldInfo {
 struct ComponentTypeInfo {
   std::string Name;
   std::function<std::unique_ptr<Component>()> Create;
+  ComponentPhases Phases = kEveryPhase;  // hand to SceneObject::AttachComponent with what Create made
   std::vector<FieldInfo> Fields;
   const FieldInfo* FindField(std::string_view name) const;
 };
@@ -125,7 +126,9 @@ template <class T> class ComponentTypeBuilder {
 
 template <class T> ComponentTypeBuilder<T> ComponentRegistry::Register(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
-  return ComponentTypeBuilder<T>(Add(std::move(name), [] { return std::make_unique<T>(); }));
+  ComponentTypeInfo& info = Add(std::move(name), [] { return std::make_unique<T>(); });
+  info.Phases = PhasesOf<T>();
+  return ComponentTypeBuilder<T>(info);
 }
 
 }  // namespace crash

@@ -159,11 +159,11 @@ SceneObject* SceneObject::Root() {
   return o;
 }
 
-Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, ComponentPhases phases) {
   Component* raw = component.get();
   raw->m_Object = this;
   m_Components.push_back(std::move(component));
-  m_World.RegisterComponent(*raw);
+  m_World.RegisterComponent(*raw, phases);
   if (m_ActiveInHierarchy && !m_DestroyRequested) {
     raw->m_Awoken = true;
     raw->Awake();

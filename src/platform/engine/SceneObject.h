@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentPhases.h"
 #include "platform/engine/Node.h"
 
 namespace crash {
@@ -75,11 +76,12 @@ class SceneObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), PhasesOf<T>());
     return raw;
   }
-  /// Adds a component made elsewhere (the component registry); returns it.
-  Component* AttachComponent(std::unique_ptr<Component> component);
+  /// Adds a component made elsewhere (the component registry); returns it. `phases`: the
+  /// per-frame callbacks its type overrides (PhasesOf), every one when unknown.
+  Component* AttachComponent(std::unique_ptr<Component> component, ComponentPhases phases = kEveryPhase);
 
   /// The first component of type T (including derived types) not yet destroyed.
   template <class T> T* GetComponent() const {

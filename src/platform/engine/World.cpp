@@ -138,7 +138,21 @@ void World::Destroy(Component& component) {
   m_ComponentDestroyQueue.push_back(&component);
 }
 
-void World::RegisterComponent(Component& component) { m_Live.push_back(&component); }
+void World::RegisterComponent(Component& component, ComponentPhases phases) {
+  component.m_Phases = phases;
+  if (phases & kFixedUpdatePhase) m_FixedUpdaters.push_back(&component);
+  if (phases & kUpdatePhase) m_Updaters.push_back(&component);
+  if (phases & kLateUpdatePhase) m_LateUpdaters.push_back(&component);
+  m_ByExactType[std::type_index(typeid(component))].push_back(&component);
+}
+
+void World::UnregisterComponent(Component& component) {
+  if (component.m_Phases & kFixedUpdatePhase) std::erase(m_FixedUpdaters, &component);
+  if (component.m_Phases & kUpdatePhase) std::erase(m_Updaters, &component);
+  if (component.m_Phases & kLateUpdatePhase) std::erase(m_LateUpdaters, &component);
+  std::erase(m_ByExactType[std::type_index(typeid(component))], &component);
+  std::erase(m_PendingStart, &component);
+}
 
 void World::OnActivated(SceneObject& object) {
   if (object.m_DestroyRequested) return;
@@ -189,10 +203,7 @@ void World::DestroyNow(SceneObject& object) {
     RemoveRoot(object);
   }
   object.m_Parent = nullptr;
-  for (auto& c : object.m_Components) {
-    std::erase(m_Live, c.get());
-    std::erase(m_PendingStart, c.get());
-  }
+  for (auto& c : object.m_Components) UnregisterComponent(*c);
   auto it = std::lower_bound(m_Objects.begin(), m_Objects.end(), object.Id(),
                              [](const std::unique_ptr<SceneObject>& o, ObjectId v) { return o->Id() < v; });
   if (it != m_Objects.end() && it->get() == &object) m_Objects.erase(it);
@@ -206,8 +217,7 @@ void World::DestroyComponentNow(Component& component) {
   }
   CancelAllInvokes(component);
   if (component.m_Awoken) component.OnDestroy();
-  std::erase(m_Live, &component);
-  std::erase(m_PendingStart, &component);
+  UnregisterComponent(component);
   std::erase_if(object.m_Components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
@@ -332,11 +342,11 @@ template <class Fn> void World::ForEachSystem(Fn&& fn) {
 
 // ---- frame loop ----
 
-template <class Fn> void World::ForEachLiveComponent(Fn&& fn) {
+template <class Fn> void World::ForEachRunnable(const std::vector<Component*>& phase, Fn&& fn) {
   // Components added during the walk join next frame; removals wait for FlushDestroys.
-  const std::size_t count = m_Live.size();
+  const std::size_t count = phase.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = m_Live[i];
+    Component* c = phase[i];
     if (c->m_Started && SceneObject::ComponentRunnable(*c)) fn(*c);
   }
 }
@@ -360,7 +370,7 @@ void World::RunFixedSteps() {
     ++steps;
     m_Time.m_InFixedStep = true;
     RunStarts();
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachRunnable(m_FixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([](FrameSystem& s) { s.FixedStep(Time::kFixedDeltaTime); });
     m_Time.m_FixedTime += Time::kFixedDeltaTime;
     m_Time.m_InFixedStep = false;
@@ -381,13 +391,13 @@ void World::Frame(float realDeltaSeconds, const std::function<void()>& render) {
 
   RunStarts();
   ForEachSystem([&](FrameSystem& s) { s.EarlyUpdate(m_Time.m_DeltaTime, unscaled); });
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachRunnable(m_Updaters, [](Component& c) { c.Update(); });
 
   RunRoutines(false);
   RunDelayedCalls();
   ForEachSystem([&](FrameSystem& s) { s.AfterRoutines(m_Time.m_DeltaTime); });
 
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachRunnable(m_LateUpdaters, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([](FrameSystem& s) { s.BeforeRender(); });
 
   if (render) render();

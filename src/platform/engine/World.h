@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -87,6 +89,14 @@ class World {
         for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
   }
+  /// Calls `fn` for every component whose type is exactly T (not a type derived from it) and not
+  /// yet destroyed, in creation order, active or not: a search by type without a walk over the
+  /// scenes. `fn` must not add or remove components.
+  template <class T, class Fn> void ForEachOfExactType(Fn&& fn) const {
+    const auto found = m_ByExactType.find(std::type_index(typeid(T)));
+    if (found == m_ByExactType.end()) return;
+    for (Component* c : found->second) fn(static_cast<T&>(*c));
+  }
   /// Every object below `root` (itself included) whose name starts with `prefix`, breadth
   /// first, active or not.
   static std::vector<SceneObject*> FindAllWithNamePrefix(SceneObject& root, std::string_view prefix);
@@ -106,6 +116,11 @@ class World {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+
+  /// Whether frames are drawn (true unless told otherwise): a headless run draws none, so work
+  /// that only feeds the picture, such as skinning, can be left undone.
+  bool DrawsFrames() const { return m_DrawsFrames; }
+  void SetDrawsFrames(bool draws) { m_DrawsFrames = draws; }
 
   /// Runs one frame of `realDeltaSeconds` (see the order above).
   void Frame(float realDeltaSeconds, const std::function<void()>& render = {});
@@ -151,12 +166,13 @@ class World {
 
   template <class Fn> void ForEachSystem(Fn&& fn);
   void ApplySystemChanges();
-  void RegisterComponent(Component& component);
+  void RegisterComponent(Component& component, ComponentPhases phases);
+  void UnregisterComponent(Component& component);
   void OnActivated(SceneObject& object);
   void OnDeactivated(SceneObject& object);
   void AddRoot(SceneObject& object);
   void RemoveRoot(SceneObject& object);
-  template <class Fn> void ForEachLiveComponent(Fn&& fn);
+  template <class Fn> void ForEachRunnable(const std::vector<Component*>& phase, Fn&& fn);
 
   // Services are declared first so they are destroyed last, after every object.
   std::vector<std::unique_ptr<FrameSystem>> m_Services;
@@ -165,7 +181,12 @@ class World {
   std::vector<std::unique_ptr<Scene>> m_Scenes;
   Scene* m_ActiveScene = nullptr;
   std::vector<std::unique_ptr<SceneObject>> m_Objects;
-  std::vector<Component*> m_Live;            // every component not yet destroyed, in creation order
+  // Every component not yet destroyed whose type overrides FixedUpdate, Update or LateUpdate, in
+  // creation order (those not yet started or not runnable are skipped as the phase runs).
+  std::vector<Component*> m_FixedUpdaters;
+  std::vector<Component*> m_Updaters;
+  std::vector<Component*> m_LateUpdaters;
+  std::unordered_map<std::type_index, std::vector<Component*>> m_ByExactType;  // in creation order
   std::vector<Component*> m_PendingStart;
   std::vector<SceneObject*> m_DestroyQueue;
   std::vector<Component*> m_ComponentDestroyQueue;
@@ -178,6 +199,7 @@ class World {
   ObjectId m_NextObjectId = 1;
   RoutineId m_NextRoutineId = 1;
   bool m_ShuttingDown = false;
+  bool m_DrawsFrames = true;
 };
 
 }  // namespace crash

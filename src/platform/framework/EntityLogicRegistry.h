@@ -27,6 +27,7 @@ struct EntityLogicType {
   /// A logic of exactly this type already on the object (placed there by the template, with its
   /// fields set from the file), or null.
   std::function<EntityLogic*(const SceneObject&)> FindOn;
+  ComponentPhases Phases = kEveryPhase;  // of what Create makes (SceneObject::AttachComponent)
 };
 
 class EntityLogicRegistry {
@@ -43,7 +44,8 @@ class EntityLogicRegistry {
                                  for (T* logic : object.GetComponents<T>())
                                    if (typeid(*logic) == typeid(T)) return logic;
                                  return nullptr;
-                               }});
+                               },
+                               PhasesOf<T>()});
   }
 
   /// The type registered under `name`, or null.

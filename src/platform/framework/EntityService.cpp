@@ -149,7 +149,7 @@ EntityInfo* EntityService::Instantiate(const Request& request, std::string& prob
   }
   SceneObject& root = *built.Roots.front();
   EntityLogic* logic = request.LogicType->FindOn(root);
-  if (!logic) logic = static_cast<EntityLogic*>(root.AttachComponent(request.LogicType->Create()));
+  if (!logic) logic = static_cast<EntityLogic*>(root.AttachComponent(request.LogicType->Create(), request.LogicType->Phases));
   auto entity = std::make_unique<EntityInfo>();
   entity->m_AssetName = request.AssetName;
   entity->m_Group = request.Group;

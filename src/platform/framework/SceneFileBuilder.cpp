@@ -47,7 +47,7 @@ std::vector<SceneObject*> Build(const SceneFileDefinition& definition, World& wo
     node.SetLocalRotation(source.Rotation);
     node.SetLocalScale(source.Scale);
     for (const SceneFileComponent& c : source.Components) {
-      Component* component = object.AttachComponent(c.Create());
+      Component* component = object.AttachComponent(c.Create(), c.Phases);
       if (!c.Enabled) component->SetEnabled(false);
       components.push_back(component);
     }

@@ -34,6 +34,7 @@ struct SceneFileComponent {
   std::string Type;
   bool Enabled = true;
   std::function<std::unique_ptr<Component>()> Create;  // copied from the registry, as Set above
+  ComponentPhases Phases = kEveryPhase;                // of what Create makes
   std::vector<SceneFileField> Fields;                  // in file order
 };
 

@@ -280,6 +280,7 @@ class Parser {
     SceneFileComponent component;
     component.Type = type;
     component.Create = info->Create;
+    component.Phases = info->Phases;
     // Fields are set in the order the type registers them (a preset before the settings that
     // change it), whatever the order of the file, which the JSON reader does not keep.
     std::vector<std::pair<std::string, const json*>> items;

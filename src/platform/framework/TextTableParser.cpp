@@ -1,15 +1,32 @@
 #include "platform/framework/TextTableParser.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/framework/Utf8Text.h"
 
 namespace crash {
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+/// Whether any of the eight bytes of `word` is `byte` (the classic zero-byte test, exact for
+/// "any").
+bool HasByte(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  const std::uint64_t v = word ^ (kOnes * byte);
+  return ((v - kOnes) & ~v & kHighBits) != 0;
+}
+
 /// Length of the line that starts at `offset`, and where the next line starts.
 std::size_t LineEnd(std::string_view text, std::size_t offset, std::size_t& next) {
-  // A plain scan: find_first_of over a two-character set costs a call per character.
+  // Eight bytes at a time up to the word holding a line end, then a plain scan (find_first_of
+  // over a two-character set costs a call per character).
   std::size_t end = offset;
+  for (std::uint64_t word; end + sizeof word <= text.size(); end += sizeof word) {
+    std::memcpy(&word, text.data() + end, sizeof word);
+    if (HasByte(word, '\r') || HasByte(word, '\n')) break;
+  }
   while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
   if (end == text.size()) {
     next = text.size();

@@ -1,8 +1,21 @@
 #include "platform/framework/Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace crash {
 namespace {
 constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+/// Where the ASCII run from `offset` may end, eight bytes at a time (tables are mostly ASCII).
+std::size_t SkipAsciiWords(std::string_view text, std::size_t offset) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  for (std::uint64_t word; offset + sizeof word <= text.size(); offset += sizeof word) {
+    std::memcpy(&word, text.data() + offset, sizeof word);
+    if (word & kHighBits) break;
+  }
+  return offset;
+}
 }  // namespace
 
 std::optional<char32_t> Utf8Text::DecodeOne(std::string_view text, std::size_t& length) {
@@ -38,7 +51,9 @@ std::optional<char32_t> Utf8Text::DecodeOne(std::string_view text, std::size_t& 
 std::size_t Utf8Text::FindInvalid(std::string_view text) {
   std::size_t offset = 0;
   while (offset < text.size()) {
-    if (static_cast<unsigned char>(text[offset]) < 0x80) {  // fast path for ASCII runs
+    offset = SkipAsciiWords(text, offset);
+    if (offset == text.size()) break;
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
       continue;
     }

@@ -223,6 +223,46 @@ TEST_F(LifecycleTest, SystemsAddedOrRemovedMidPhaseTakeEffectAfterIt) {
   EXPECT_EQ(removed.Updates, 0);
 }
 
+// Only the callbacks a type overrides run; an override in a base in between counts.
+struct UpdatingBase : Component {
+  std::vector<std::string>* Calls = nullptr;
+  std::string Label;
+  void Update() override { Calls->push_back(Label + ":Update"); }
+};
+struct DerivedUpdater : UpdatingBase {};
+struct LateOnly : UpdatingBase {
+  void Update() override {}
+  void LateUpdate() override { Calls->push_back(Label + ":LateUpdate"); }
+};
+static_assert(PhasesOf<Component>() == 0);
+static_assert(PhasesOf<DerivedUpdater>() == kUpdatePhase);
+static_assert(PhasesOf<LateOnly>() == (kUpdatePhase | kLateUpdatePhase));
+static_assert(PhasesOf<Recorder>() == kEveryPhase);
+
+template <class T> void AddLabelled(SceneObject& o, std::vector<std::string>& calls, std::string label) {
+  T* c = o.AddComponent<T>();
+  c->Calls = &calls;
+  c->Label = std::move(label);
+}
+
+TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderWhateverTheirTypes) {
+  SceneObject& first = world.CreateObject("First");
+  SceneObject& second = world.CreateObject("Second");
+  AddLabelled<DerivedUpdater>(second, calls, "d1");
+  AddLabelled<LateOnly>(first, calls, "l1");
+  AddLabelled<LateOnly>(second, calls, "l2");
+  AddLabelled<DerivedUpdater>(first, calls, "d2");
+  world.Frame(0.0f);
+  const std::vector<std::string> expected{"d1:Update", "d2:Update", "l1:LateUpdate", "l2:LateUpdate"};
+  EXPECT_EQ(calls, expected);
+  calls.clear();
+  world.Destroy(second);
+  world.Frame(0.0f);
+  world.Frame(0.0f);
+  const std::vector<std::string> afterDestroy{"d2:Update", "l1:LateUpdate", "d2:Update", "l1:LateUpdate"};
+  EXPECT_EQ(calls, afterDestroy);
+}
+
 TEST_F(LifecycleTest, SendMessageReachesOnlyComponentsThatAnswerIt) {
   SceneObject& o = world.CreateObject("Receiver");
   Recorder& a = AddRecorded(o, "a");

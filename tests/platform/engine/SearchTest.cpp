@@ -9,6 +9,7 @@ namespace crash {
 namespace {
 
 struct Marker : Component {};
+struct SpecialMarker : Marker {};
 
 class SearchTest : public ::testing::Test {
  protected:
@@ -30,6 +31,27 @@ TEST_F(SearchTest, FindByNamePathAndTagSeesActiveObjectsOnly) {
   EXPECT_EQ(world.FindObjectsWithTag("MainCamera"), std::vector<SceneObject*>{&cam});
   world.Destroy(cam);
   EXPECT_EQ(world.Find("CamMain"), nullptr);
+}
+
+TEST_F(SearchTest, ExactTypeSearchKeepsCreationOrderAndForgetsWhatIsGone) {
+  SceneObject& root = world.CreateObject("Root");
+  SceneObject& later = world.CreateObject("Later");
+  Marker* first = root.AddComponent<Marker>();
+  later.AddComponent<SpecialMarker>();  // a derived type is not the exact type
+  Marker* inactive = world.CreateObject("Inactive", &root).AddComponent<Marker>();
+  inactive->Object().SetActive(false);
+  Marker* removed = later.AddComponent<Marker>();
+  Marker* last = later.AddComponent<Marker>();
+  auto found = [&] {
+    std::vector<const Marker*> out;
+    world.ForEachOfExactType<Marker>([&](const Marker& m) { out.push_back(&m); });
+    return out;
+  };
+  EXPECT_EQ(found(), (std::vector<const Marker*>{first, inactive, removed, last}));
+  world.Destroy(*removed);
+  world.Destroy(root);
+  world.Frame(0.0f);
+  EXPECT_EQ(found(), (std::vector<const Marker*>{last}));
 }
 
 TEST_F(SearchTest, NamePrefixSearchIsBreadthFirstAndCaseSensitive) {

@@ -57,6 +57,25 @@ TEST(TextTableParserTest, RefusesInvalidUtf8NamingTheLine) {
   EXPECT_EQ(error, "line 3: the text is not valid UTF-8.");
 }
 
+TEST(TextTableParserTest, FindsLineEndsAndBadBytesAtEveryOffset) {
+  // Lines and runs are scanned a word at a time: every position in and across a word counts.
+  for (std::size_t length = 0; length < 20; ++length) {
+    for (const std::string_view end : {"\n", "\r", "\r\n"}) {
+      const std::string first = "\t" + std::string(length, 'a');
+      const std::string text = first + std::string(end) + "\t下一检查点" + std::string(end);
+      const std::vector<TextTableRow> rows = Rows(text);
+      ASSERT_EQ(rows.size(), 2u) << length;
+      EXPECT_EQ(rows[0].Text, first);
+      EXPECT_EQ(rows[1].Text, "\t下一检查点");
+      EXPECT_EQ(rows[1].LineNumber, 2);
+    }
+    std::vector<TextTableRow> rows;
+    std::string error;
+    EXPECT_FALSE(TextTableParser::SplitRows("\t1\n\t" + std::string(length, 'b') + "\x80", rows, error)) << length;
+    EXPECT_EQ(error, "line 2: the text is not valid UTF-8.");
+  }
+}
+
 TEST(TextTableParserTest, SplitsAtTabsAndStripsEnclosingQuotes) {
   struct Case {
     std::string_view Row;
