@@ -31,7 +31,6 @@ class ScrollableBackground : public Component {
   const BoundaryVolume& PlayerMoveBoundary() const { return m_PlayerMoveBoundary; }
   const BoundaryVolume& EnemySpawnBoundary() const { return m_EnemySpawnBoundary; }
 
- protected:
   void Update() override;
 
  private:

@@ -17,7 +17,8 @@ inline constexpr ComponentPhases kLateUpdatePhase = 1u << 2;
 inline constexpr ComponentPhases kEveryPhase = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
 
 /// A type overrides a callback when naming it no longer yields the base's member (the override of
-/// any base in between counts).
+/// any base in between counts). The overrides must be public, as the lifecycle callbacks of every
+/// component are, so the check can name them.
 template <class T> constexpr ComponentPhases PhasesOf() {
   using BaseCallback = void (Component::*)();
   ComponentPhases phases = 0;
