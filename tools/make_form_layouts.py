@@ -192,10 +192,10 @@ def write(name, layout, comment):
 def sandbox_buttons():
     """The sandbox entries in the start screen's lower right corner, one per sandbox scene."""
     return [obj("Sandbox", [rect((-150, 86), (260, 128), (1, 0))],
-                button("ShootingRangeButton", "OnShootingRangeButtonClick", "Sandbox: Range", "#ffffff30", (0, 34),
-                       (256, 58), caption_size=24) +
-                button("CharacterMineButton", "OnCharacterMineButtonClick", "Sandbox: Mine", "#ffffff30", (0, -34),
-                       (256, 58), caption_size=24))]
+                button("ShootingRangeButton", "OnShootingRangeButtonClick", "沙盒：靶场", "#ffffff30", (0, 34),
+                       (256, 58), caption_size=24, key="Menu.SandboxRange") +
+                button("CharacterMineButton", "OnCharacterMineButtonClick", "沙盒：地雷", "#ffffff30", (0, -34),
+                       (256, 58), caption_size=24, key="Menu.SandboxMine"))]
 
 
 def menu_form():
@@ -242,14 +242,14 @@ def menu_quit_button():
 
 
 def menu_about_button():
-    """The about button, left of the settings button."""
-    return button("AboutButton", "OnAboutButtonClick", "关于", "#101a33b0", (-508, -62), (180, 84), anchor=(1, 1),
+    """The about button, below the settings button, clear of the title."""
+    return button("AboutButton", "OnAboutButtonClick", "关于", "#101a33b0", (-110, -256), (180, 72), anchor=(1, 1),
                   caption_size=32, key="About.Title")
 
 
 def menu_settings_button():
-    """The settings button, left of the quit button."""
-    return button("SettingsButton", "OnSettingsButtonClick", "设置", "#101a33b0", (-316, -62), (180, 84), anchor=(1, 1),
+    """The settings button, below the quit and sound buttons, clear of the title."""
+    return button("SettingsButton", "OnSettingsButtonClick", "设置", "#101a33b0", (-110, -168), (180, 72), anchor=(1, 1),
                   caption_size=32, key="Menu.Settings")
 
 
