@@ -35,8 +35,7 @@ void FollowCamera::LateUpdate() {
   // The shake rides on top of the follow, which must not chase last frame's jolt.
   Node& node = GetNode();
   node.SetPosition(node.Position() - m_ShakeApplied);
-  // A paused game holds the camera exactly: even a blend by 0 rounds the rotation on some CPUs.
-  if (dt > 0) Follow(Blend(PositionDamping, dt), Blend(RotationDamping, dt));
+  Follow(Blend(PositionDamping, dt), Blend(RotationDamping, dt));
   m_ShakeApplied = ShakeOffset(time.UnscaledDeltaTime());
   node.SetPosition(node.Position() + m_ShakeApplied);
 }
