@@ -191,10 +191,11 @@ def write(name, layout, comment):
 
 def sandbox_buttons():
     """The sandbox entries in the start screen's lower right corner, one per sandbox scene."""
-    return [obj("Sandbox", [rect((-150, 86), (260, 128), (1, 0))],
-                button("ShootingRangeButton", "OnShootingRangeButtonClick", "沙盒：靶场", "#ffffff30", (0, 34),
+    # A finger's 9 mm on a phone is about 95 reference pixels: the buttons' centres stand that far apart.
+    return [obj("Sandbox", [rect((-150, 104), (260, 160), (1, 0))],
+                button("ShootingRangeButton", "OnShootingRangeButtonClick", "沙盒：靶场", "#ffffff30", (0, 50),
                        (256, 58), caption_size=24, key="Menu.SandboxRange") +
-                button("CharacterMineButton", "OnCharacterMineButtonClick", "沙盒：地雷", "#ffffff30", (0, -34),
+                button("CharacterMineButton", "OnCharacterMineButtonClick", "沙盒：地雷", "#ffffff30", (0, -50),
                        (256, 58), caption_size=24, key="Menu.SandboxMine"))]
 
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "app/InputScriptRunner.h"
@@ -18,6 +19,7 @@
 #include "platform/render/HeadlessDisplay.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/Window.h"
 #include "platform/render/WindowDisplay.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WidgetAssets.h"
@@ -142,7 +144,10 @@ std::unique_ptr<Display> App::OpenDisplay() {
 
 void App::AddWidgets(World& world) const {
   if (!m_Options.AssetsDir.empty()) WidgetAssets::SetAssetsRoot(m_Options.AssetsDir);
-  world.AddService(std::make_unique<PointerEvents>(world), PointerEvents::kFrameOrder);
+  PointerEvents& pointer = world.AddService(std::make_unique<PointerEvents>(world), PointerEvents::kFrameOrder);
+  // Fingers need targets of a size in millimetres, not pixels: a phone packs many more per inch.
+  if (m_Mode != Mode::Headless)
+    if (const std::optional<float> density = Window::ScreenDensity()) pointer.SetScreenDensity(*density);
 }
 
 long App::FrameLimit() const {

@@ -138,11 +138,15 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-Autopilot::Autopilot(World& world) : m_World(world) {}
+Autopilot::Autopilot(World& world) : m_World(world), m_Hands(world) {}
 
-void Autopilot::SetOn(bool on) {
+void Autopilot::SetOn(bool on, bool byTouch) {
+  if (!on || byTouch != m_ByTouch) {
+    LetGo();
+    m_Hands.LetGo();
+  }
   m_On = on;
-  if (!on) LetGo();
+  m_ByTouch = on && byTouch;
 }
 
 void Autopilot::Hold(const std::string& key, bool down) {
@@ -150,13 +154,15 @@ void Autopilot::Hold(const std::string& key, bool down) {
   if (held == down) return;
   Input& input = m_World.GetInput();
   if (down) {
-    input.PressKey(key);
+    if (!m_ByTouch) input.PressKey(key);
     m_Held.insert(key);
   } else {
-    input.ReleaseKey(key);
+    if (!m_ByTouch) input.ReleaseKey(key);
     m_Held.erase(key);
   }
 }
+
+float Autopilot::Axis(const char* axis) const { return m_ByTouch ? m_Hands.Axis(axis) : m_World.GetInput().GetAxis(axis); }
 
 void Autopilot::LetGo() {
   const std::unordered_set<std::string> held = m_Held;
@@ -164,7 +170,17 @@ void Autopilot::LetGo() {
   HoldSpeedUp(false);
 }
 
-void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float /*unscaledDeltaSeconds*/) {
+void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) {
+  Drive(scaledDeltaSeconds);
+  if (!m_ByTouch) return;
+  if (m_On && Vehicle()) {
+    m_Hands.Apply(m_Held, unscaledDeltaSeconds);
+  } else {
+    m_Hands.LetGo();
+  }
+}
+
+void Autopilot::Drive(float scaledDeltaSeconds) {
   Hold("R", false);  // a restart request lasts one frame
   if (!m_On || !GameEntry::IsReady() || scaledDeltaSeconds <= 0) return;
   if (!FollowCourse()) return LetGo();
@@ -413,7 +429,7 @@ void Autopilot::Report(const Place& place, Vec3 position) {
 // ---- driving ----
 
 void Autopilot::Steer(const char* axis, const char* lower, const char* higher, float wanted, float band) {
-  const float now = m_World.GetInput().GetAxis(axis);
+  const float now = Axis(axis);
   Hold(higher, now < wanted - band);
   Hold(lower, now > wanted + band);
 }
@@ -519,6 +535,10 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
 
 void Autopilot::HoldSpeedUp(bool down) {
   if (down == m_BoostHeld) return;
+  if (m_ByTouch) {
+    m_BoostHeld = m_Hands.HoldSpeedUp(down) && down;
+    return;
+  }
   Input& input = m_World.GetInput();
   if (!down) {
     input.ReleasePointer(0);

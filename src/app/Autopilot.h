@@ -15,6 +15,10 @@
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
 // gears and blades it sees ahead, and the cannon balls where they will be.
 //
+// By touch (SetOn(true, true)) the same keys are played on the screen instead by
+// AutopilotTouchHands: a finger on the vehicle's stick, taps on the chair's buttons, a finger on
+// the car's speed-up button; no key is pressed.
+//
 // A frame system: each frame, before the scene's components update, it reads where things are
 // and holds or lets go of its keys. Switched off, or with no vehicle to ride, it holds no key.
 // Main thread only.
@@ -24,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/AutopilotTouchHands.h"
 #include "app/FoundOnce.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Math.h"
@@ -59,8 +64,9 @@ class Autopilot : public FrameSystem {
   explicit Autopilot(World& world);
 
   bool IsOn() const { return m_On; }
-  /// Off lets go of every key it holds.
-  void SetOn(bool on);
+  bool ByTouch() const { return m_ByTouch; }
+  /// Off lets go of every key and finger it holds; `byTouch`: its hands on the screen.
+  void SetOn(bool on, bool byTouch = false);
 
   void EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) override;
   /// Logs where the vehicle was hit and the nearest hazard to it, to tell what hit it.
@@ -96,6 +102,8 @@ class Autopilot : public FrameSystem {
     float Along = 0;      // metres along the course the vehicle is
   };
 
+  /// One frame of riding: chooses the keys to hold.
+  void Drive(float scaledDeltaSeconds);
   void RideBicycle(BicycleBody& bike);
   void RideMotorBike(MotorBike& bike, RigidBody& body);
   void DriveCar(CarController& car, RigidBody& body);
@@ -132,6 +140,8 @@ class Autopilot : public FrameSystem {
   /// Holds `key` down (true) or lets it go.
   void Hold(const std::string& key, bool down);
   void LetGo();
+  /// The smoothed axis the vehicle's controls see now (the keys', or the stick under the finger).
+  float Axis(const char* axis) const;
   /// Presses `key` when the input layer's smoothed `axis` is short of `wanted`, its opposite
   /// when past it, neither when within `band`.
   void Steer(const char* axis, const char* lower, const char* higher, float wanted, float band);
@@ -142,6 +152,8 @@ class Autopilot : public FrameSystem {
 
   World& m_World;
   bool m_On = true;
+  bool m_ByTouch = false;
+  AutopilotTouchHands m_Hands;
   std::unordered_set<std::string> m_Held;
   Course m_Course;
   float m_Lane = 0;

@@ -141,7 +141,14 @@ class LineParser {
     if (verb == "stick") return ParseStick();
     if (verb == "autopilot") {
       m_Action.Kind = ScriptActionKind::Autopilot;
-      m_Action.On = TakeChoice("autopilot's switch", std::array<std::string_view, 2>{"off", "on"}) == 1;
+      const std::size_t choice = TakeChoice("autopilot's switch", std::array<std::string_view, 3>{"off", "on", "touch"});
+      m_Action.On = choice != 0;
+      m_Action.ByTouch = choice == 2;
+      return;
+    }
+    if (verb == "touch") {
+      m_Action.Kind = ScriptActionKind::Touch;
+      m_Action.On = TakeChoice("touch's switch", std::array<std::string_view, 2>{"off", "on"}) == 1;
       return;
     }
     if (verb == "video") {

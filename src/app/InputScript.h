@@ -16,7 +16,10 @@
 //                               double click when it follows within half a second)
 //   stick NAME X Y              hold the on-screen stick NAME at offset (X, Y) from its rest
 //   stick NAME release
-//   autopilot on|off
+//   touch on|off                from now on presses, clicks and sticks are fingers on the screen
+//                               (each its own, so a stick stays held while a button is pressed)
+//                               instead of the mouse
+//   autopilot on|off|touch      touch: on, with its hands on the screen instead of the keys
 //   video watch|skip|fail       how the native layer answers the next video request
 //   app focus-lost|focus-gained|background|foreground
 //                               the window's focus goes or comes back, the app goes to the
@@ -37,7 +40,7 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Autopilot, Video, Pointer, Click, App, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Touch, Autopilot, Video, Pointer, Click, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
 enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 
@@ -52,7 +55,8 @@ struct ScriptAction {
   std::string Handler;      // PressHandler: the handler's name
   int Level = 0;            // PressLevelItem
   Vec2 Offset;              // Stick; Pointer: screen pixels from the bottom left
-  bool On = false;          // Autopilot
+  bool On = false;          // Autopilot, Touch
+  bool ByTouch = false;     // Autopilot: its hands on the screen
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Where input scripts' "autopilot on|off" and "video watch|skip|fail" go: the parts that drive
+// Where input scripts' "autopilot on|off|touch" and "video watch|skip|fail" go: the parts that drive
 // the autopilot and answer video requests (the desktop native layer) register a hook here when
 // the run starts and clear it when it ends. With no hook registered the runner logs a warning
 // naming the script line. Main thread only.
@@ -12,7 +12,8 @@ namespace crash {
 
 class InputScriptHooks {
  public:
-  using AutopilotHook = std::function<void(bool on)>;
+  /// `byTouch`: the autopilot's hands on the screen (sticks and buttons) instead of the keys.
+  using AutopilotHook = std::function<void(bool on, bool byTouch)>;
   using VideoHook = std::function<void(VideoAnswer answer)>;
 
   /// An empty hook clears it.

@@ -126,6 +126,7 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::PressVehicleItem: return RunPressItem(world, action, "VehicleItem", action.Name);
     case ScriptActionKind::Stick: return RunStick(world, action);
     case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
+    case ScriptActionKind::Touch: return RunTouch(world, action);
     case ScriptActionKind::Autopilot:
     case ScriptActionKind::Video: return RunHooks(action);
     case ScriptActionKind::Pointer:
@@ -164,7 +165,7 @@ void InputScriptRunner::PressObject(World& world, const ScriptAction& action, Sc
   if (!widget.ActiveInHierarchy()) return Warn(action, widget.Path() + " is hidden");
   WidgetRect* rect = widget.GetComponent<WidgetRect>();
   if (!rect) return Warn(action, widget.Path() + " has no rectangle to press");
-  if (LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
+  if (!m_Touch && LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
   const Vec2 centre = rect->ScreenCenter();
   if (const PointerEvents* pointer = world.GetService<PointerEvents>()) {
     const WidgetGraphic* hit = pointer->HitTest(centre);
@@ -172,27 +173,48 @@ void InputScriptRunner::PressObject(World& world, const ScriptAction& action, Sc
       Warn(action, widget.Path() + " is covered at its centre by " + (hit ? hit->Object().Path() : std::string("nothing that takes the pointer")) +
                        "; pressed there anyway");
   }
-  Note(action, "press " + widget.Path());
+  Note(action, std::string(m_Touch ? "tap " : "press ") + widget.Path());
+  Tap(world, centre);
+}
+
+void InputScriptRunner::Tap(World& world, Vec2 point) {
   Input& input = world.GetInput();
-  input.MovePointer(centre);
+  if (m_Touch) {
+    const int finger = m_Fingers.Down(input, point);
+    m_NextStep = [this, finger](World& w) { m_Fingers.Up(w.GetInput(), finger); };
+    return;
+  }
+  input.MovePointer(point);
   input.PressPointer(kPrimaryButton);
   m_NextStep = [](World& w) { w.GetInput().ReleasePointer(kPrimaryButton); };
 }
 
 void InputScriptRunner::RunClick(World& world, const ScriptAction& action) {
-  if (LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
+  if (!m_Touch && LetStickGo(world)) Note(action, "the held stick is let go first: there is one pointer");
   const PointerEvents* pointer = world.GetService<PointerEvents>();
-  const WidgetGraphic* hit = pointer ? pointer->HitTest(world.GetInput().PointerPosition()) : nullptr;
-  Note(action, "click on " + (hit ? hit->Object().Path() : std::string("nothing that takes the pointer")));
-  world.GetInput().PressPointer(kPrimaryButton);
-  m_NextStep = [](World& w) { w.GetInput().ReleasePointer(kPrimaryButton); };
+  const Vec2 point = world.GetInput().PointerPosition();
+  const WidgetGraphic* hit = pointer ? pointer->HitTest(point) : nullptr;
+  Note(action, std::string(m_Touch ? "tap on " : "click on ") + (hit ? hit->Object().Path() : std::string("nothing that takes the pointer")));
+  Tap(world, point);
 }
 
 bool InputScriptRunner::LetStickGo(World& world) {
   if (m_HeldStick == 0) return false;
   m_HeldStick = 0;
-  world.GetInput().ReleasePointer(kPrimaryButton);
+  if (m_StickFinger >= 0) {
+    m_Fingers.Up(world.GetInput(), m_StickFinger);
+    m_StickFinger = -1;
+  } else {
+    world.GetInput().ReleasePointer(kPrimaryButton);
+  }
   return true;
+}
+
+void InputScriptRunner::RunTouch(World& world, const ScriptAction& action) {
+  if (action.On == m_Touch) return Note(action, std::string("touch is already ") + (m_Touch ? "on" : "off"));
+  LetStickGo(world);
+  m_Touch = action.On;
+  Note(action, m_Touch ? "touch on: fingers on the screen from now on" : "touch off: the pointer from now on");
 }
 
 void InputScriptRunner::RunStick(World& world, const ScriptAction& action) {
@@ -201,17 +223,27 @@ void InputScriptRunner::RunStick(World& world, const ScriptAction& action) {
   const ObjectId id = stick->Object().Id();
   const Vec2 offset = action.Offset;
   // Each step finds the stick again: it may be gone by the next frame.
-  Step drag = [id, offset](World& w) {
+  Step drag = [this, id, offset](World& w) {
     SceneObject* object = w.FindObject(id);
-    if (VirtualJoystick* held = object ? object->GetComponent<VirtualJoystick>() : nullptr)
-      w.GetInput().MovePointer(held->ScreenPointForOffset(offset));
+    VirtualJoystick* held = object ? object->GetComponent<VirtualJoystick>() : nullptr;
+    if (!held) return;
+    const Vec2 point = held->ScreenPointForOffset(offset);
+    if (m_StickFinger >= 0)
+      m_Fingers.Move(w.GetInput(), m_StickFinger, point);
+    else
+      w.GetInput().MovePointer(point);
   };
   Note(action, "hold stick " + action.Name + " at (" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
   if (m_HeldStick == id) return drag(world);
   LetStickGo(world);
   Input& input = world.GetInput();
-  input.MovePointer(stick->ScreenPointForOffset({}));
-  input.PressPointer(kPrimaryButton);
+  const Vec2 rest = stick->ScreenPointForOffset({});
+  if (m_Touch) {
+    m_StickFinger = m_Fingers.Down(input, rest);
+  } else {
+    input.MovePointer(rest);
+    input.PressPointer(kPrimaryButton);
+  }
   m_HeldStick = id;
   m_NextStep = std::move(drag);
 }
@@ -227,8 +259,8 @@ void InputScriptRunner::RunHooks(const ScriptAction& action) {
   if (action.Kind == ScriptActionKind::Autopilot) {
     const InputScriptHooks::AutopilotHook& hook = InputScriptHooks::Autopilot();
     if (!hook) return Warn(action, "nothing in this run drives an autopilot");
-    Note(action, std::string("autopilot ") + (action.On ? "on" : "off"));
-    return hook(action.On);
+    Note(action, std::string("autopilot ") + (action.ByTouch ? "touch" : action.On ? "on" : "off"));
+    return hook(action.On, action.ByTouch);
   }
   const InputScriptHooks::VideoHook& hook = InputScriptHooks::Video();
   if (!hook) return Warn(action, "nothing in this run answers video requests");

@@ -8,6 +8,10 @@
 //   - a stick is held by putting the pointer down at its rest and dragging it, in the next frame,
 //     to the point that holds the ball at the offset; it stays held until "release" (or until a
 //     press needs the pointer: there is one pointer, so the stick is let go first);
+//   - after "touch on" the hands are fingers on the screen (ScreenFingers): a press or click is
+//     a new finger down, lifted in the next frame, and a stick keeps its own finger, so it stays
+//     held while other fingers press; "touch off" lifts the stick's finger and goes back to the
+//     pointer;
 //   - autopilot and video answers go to the hooks of InputScriptHooks;
 //   - an app change is put on SDL's event queue as the window or the phone would put it, so the
 //     window reads it with the next frame's events (only where there is a window).
@@ -23,6 +27,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "app/ScreenFingers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
@@ -60,6 +65,9 @@ class InputScriptRunner : public LogSink {
   void RunStick(World& world, const ScriptAction& action);
   void RunStickRelease(World& world, const ScriptAction& action);
   void RunHooks(const ScriptAction& action);
+  void RunTouch(World& world, const ScriptAction& action);
+  /// Puts the pointer, or a new finger, down at `point` this frame and up the next.
+  void Tap(World& world, Vec2 point);
   void RunAppChange(const ScriptAction& action);
   /// Presses the widget's object (or says why it cannot), letting a held stick go first.
   void PressObject(World& world, const ScriptAction& action, SceneObject& widget);
@@ -77,6 +85,9 @@ class InputScriptRunner : public LogSink {
   /// The second step of the last action, run at the next Feed.
   Step m_NextStep;
   ObjectId m_HeldStick = 0;
+  bool m_Touch = false;
+  ScreenFingers m_Fingers{1};
+  int m_StickFinger = -1;
   bool m_Quit = false;
   bool m_Writing = false;
 };

@@ -215,10 +215,35 @@ TEST_F(InputScriptRunnerTest, APressWhileAStickIsHeldLetsTheStickGoFirst) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "the held stick is let go first"));
 }
 
+TEST_F(InputScriptRunnerTest, WithTouchOnAStickKeepsItsFingerWhileAnotherTaps) {
+  VirtualJoystick& stick = AddStick();
+  TestForm* form = OpenTestForm();
+  Play("0 touch on\n+0 stick BikeStick 40 0\n+0.1 press TestForm.OnPlain\n+0.1 stick BikeStick 0 30\n"
+       "+0.1 touch off\n+0.1 press TestForm.OnOk\n");
+  Run(3);
+  ASSERT_TRUE(stick.IsHeld());
+  EXPECT_EQ(w.World().GetInput().TouchCount(), 1) << "the stick is held by a finger, not the mouse";
+  Run(8);
+  EXPECT_EQ(form->PlainPresses, 1) << "a second finger tapped the button";
+  EXPECT_TRUE(stick.IsHeld()) << "while the first still holds the stick";
+  Run(6);
+  EXPECT_NEAR(stick.BallOffset().x, 0, 1e-3);
+  EXPECT_NEAR(stick.BallOffset().y, 30, 1e-3);
+  Run(8);
+  EXPECT_FALSE(stick.IsHeld()) << "touch off lifts the stick's finger";
+  EXPECT_EQ(w.World().GetInput().TouchCount(), 0);
+  Run(8);
+  EXPECT_EQ(form->OkPresses, 1) << "the pointer presses again";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "line 3: tap "));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "line 6: press "));
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "let go first"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, ""));
+}
+
 TEST_F(InputScriptRunnerTest, AutopilotAndVideoGoToTheirHooks) {
   std::vector<bool> autopilot;
   std::vector<VideoAnswer> videos;
-  InputScriptHooks::SetAutopilot([&](bool on) { autopilot.push_back(on); });
+  InputScriptHooks::SetAutopilot([&](bool on, bool) { autopilot.push_back(on); });
   InputScriptHooks::SetVideo([&](VideoAnswer answer) { videos.push_back(answer); });
   Play("0 autopilot on\n0 video skip\n0 video watch\n+1 autopilot off\n");
   Run(2);

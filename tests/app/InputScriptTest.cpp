@@ -25,6 +25,7 @@ struct GoodLine {
   bool On = false;
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;
+  bool ByTouch = false;
 };
 
 void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.Line; }
@@ -49,6 +50,7 @@ TEST_P(InputScriptGoodLine, Parses) {
   EXPECT_EQ(a.On, c.On);
   EXPECT_EQ(a.Answer, c.Answer);
   EXPECT_EQ(a.Change, c.Change);
+  EXPECT_EQ(a.ByTouch, c.ByTouch);
 }
 
 using T = ScriptTiming;
@@ -74,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"4 stick MotorControlBall release", T::At, 4, "", K::StickRelease, "MotorControlBall"},
         GoodLine{"5 autopilot on", T::At, 5, "", K::Autopilot, "", "", 0, {}, true},
         GoodLine{"5 autopilot off", T::At, 5, "", K::Autopilot, "", "", 0, {}, false},
+        GoodLine{"5 autopilot touch", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, true},
+        GoodLine{"0 touch on", T::At, 0, "", K::Touch, "", "", 0, {}, true},
+        GoodLine{"0 touch off", T::At, 0, "", K::Touch, "", "", 0, {}, false},
         GoodLine{"6 video watch", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Watch},
         GoodLine{"6 video skip", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Skip},
         GoodLine{"6 video fail", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Fail},
@@ -131,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"},
         BadLine{"1 stick BikeStick 3", "missing the stick's y offset"},
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y of finite numbers"},
-        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on)"},
+        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch)"},
+        BadLine{"1 touch", "missing touch's switch"},
+        BadLine{"1 touch screen", "\"screen\" is not touch's switch (off|on)"},
         BadLine{"1 video later", "\"later\" is not a video answer (watch|skip|fail)"},
         BadLine{"1 app asleep", "\"asleep\" is not an app change (focus-lost|focus-gained|background|foreground)"},
         BadLine{"1 quit now", "unexpected \"now\" after the action"},

@@ -144,17 +144,16 @@ void Input::Reset() {
 void Input::UpdateAxes(float dt) {
   if (m_KeysCaptured) return;  // the axes wait where they were
   for (const char* name : {"Horizontal", "Vertical"}) {
-    const float target = GetAxisRaw(name);
     float& value = m_Axes[name];
-    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
-    const float rate = target != 0 ? kAxisSensitivity : kAxisGravity;
-    const float step = rate * dt;
-    if (std::fabs(target - value) <= step) {
-      value = target;
-    } else {
-      value += target > value ? step : -step;
-    }
+    value = StepAxis(value, GetAxisRaw(name), dt);
   }
+}
+
+float Input::StepAxis(float value, float target, float seconds) {
+  if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
+  const float step = (target != 0 ? kAxisSensitivity : kAxisGravity) * seconds;
+  if (std::fabs(target - value) <= step) return target;
+  return value + (target > value ? step : -step);
 }
 
 bool Input::GetKey(std::string_view key) const { return !m_KeysCaptured && m_KeysHeld.count(std::string(key)) > 0; }

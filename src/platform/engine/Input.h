@@ -36,6 +36,9 @@ class Input {
   void SetScreenSize(int width, int height);
   /// Advances the smoothed axes; the world calls it once a frame with the real delta.
   void UpdateAxes(float unscaledDeltaSeconds);
+  /// One step of a smoothed axis from `value` towards `target` over `seconds`: how the keys'
+  /// axes move (whoever mimics keys on a stick moves it the same way).
+  static float StepAxis(float value, float target, float seconds);
   /// Releases every key, button and touch (focus lost, a new run).
   void Reset();
   /// Whether the screen takes touches (the platform says; a finger on it says so too).

@@ -142,6 +142,12 @@ bool Window::HasTouchScreen() {
   return false;
 }
 
+std::optional<float> Window::ScreenDensity() {
+  float diagonal = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0) return std::nullopt;
+  return diagonal;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(m_Window); }
 
 }  // namespace crash

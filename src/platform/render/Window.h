@@ -6,6 +6,7 @@
 // how tests take screenshots. Only one window at a time.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -52,6 +53,8 @@ class Window {
   DisplayEvents PumpEvents(Input& input);
   /// Whether a touch screen (not a touchpad) is attached.
   static bool HasTouchScreen();
+  /// The first display's density, dots per inch, when SDL knows it.
+  static std::optional<float> ScreenDensity();
   /// Shows the frame drawn since the last swap.
   void Swap();
 

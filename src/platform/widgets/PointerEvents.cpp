@@ -41,98 +41,157 @@ bool Contains(const std::vector<ObjectId>& ids, ObjectId id) { return std::find(
 
 }  // namespace
 
-SceneObject* PointerEvents::HoveredObject() const { return m_World.FindObject(m_HitId); }
+const PointerEvents::Pointer& PointerEvents::First() const { return m_Fingers.empty() ? m_Mouse : m_Fingers.front().second; }
 
-SceneObject* PointerEvents::PressedObject() const { return m_Press.Active ? m_World.FindObject(m_Press.Down) : nullptr; }
+SceneObject* PointerEvents::HoveredObject() const { return m_World.FindObject(First().HitId); }
 
-WidgetGraphic* PointerEvents::HitTest(Vec2 screenPoint) const {
-  WidgetLayout::Apply(m_World);
-  const std::vector<WidgetDrawOrder::Entry> order = WidgetDrawOrder::Collect(m_World);
-  for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (it->HitTestable && it->Graphic->RaycastTarget && it->Graphic->Rect()->ContainsScreenPoint(screenPoint))
-      return it->Graphic;
+SceneObject* PointerEvents::PressedObject() const {
+  const Pointer& p = First();
+  return p.Current.Active ? m_World.FindObject(p.Current.Down) : nullptr;
+}
+
+bool PointerEvents::IsDragging() const { return First().Current.Active && First().Current.Dragging; }
+
+WidgetGraphic* PointerEvents::HitTestIn(const DrawOrder& order, Vec2 screenPoint, float minimumHitPixels) {
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!it->HitTestable || !it->Graphic->RaycastTarget) continue;
+    WidgetRect* rect = it->Graphic->Rect();
+    if (rect->ContainsScreenPoint(screenPoint)) return it->Graphic;
+    if (minimumHitPixels <= 0) continue;
+    WidgetBox box = rect->ScreenBox();
+    if (box.Size.x >= minimumHitPixels && box.Size.y >= minimumHitPixels) continue;
+    const Vec2 grown{std::max(box.Size.x, minimumHitPixels), std::max(box.Size.y, minimumHitPixels)};
+    box.Min = box.Center() - grown * 0.5f;
+    box.Size = grown;
+    if (box.Contains(screenPoint)) return it->Graphic;
+  }
   return nullptr;
 }
 
-void PointerEvents::Process() {
-  Input& input = m_World.GetInput();
-  PointerEvent e;
-  e.Position = input.PointerPosition();
-  e.Delta = m_HasLastPosition ? e.Position - m_LastPosition : Vec2{};
-  e.PressPosition = m_PressPosition;
-  e.Dragging = IsDragging();
-  const bool down = input.GetPointerButtonDown(0);
-  const bool up = input.GetPointerButtonUp(0);
-  const bool held = input.GetPointerButton(0);
-  UpdateTouchMode(e.Delta != Vec2{} || down);
+WidgetGraphic* PointerEvents::HitTest(Vec2 screenPoint) const {
+  WidgetLayout::Apply(m_World);
+  return HitTestIn(WidgetDrawOrder::Collect(m_World), screenPoint, MinimumHitPixels);
+}
 
-  WidgetGraphic* graphic = HitTest(e.Position);
+void PointerEvents::Process() {
+  WidgetLayout::Apply(m_World);
+  const DrawOrder order = WidgetDrawOrder::Collect(m_World);
+  if (m_World.GetInput().Touches().empty() && m_Fingers.empty()) {
+    ProcessMouse(order);
+  } else {
+    ProcessFingers(order);
+  }
+}
+
+void PointerEvents::ProcessMouse(const DrawOrder& order) {
+  const Input& input = m_World.GetInput();
+  Frame f;
+  f.Position = input.PointerPosition();
+  f.Down = input.GetPointerButtonDown(0);
+  f.Up = input.GetPointerButtonUp(0);
+  f.Held = input.GetPointerButton(0);
+  if (f.Down || (m_Mouse.HasLastPosition && f.Position != m_Mouse.LastPosition)) m_TouchMode = false;  // the mouse has taken over
+  f.HoverNothing = m_TouchMode;
+  ProcessPointer(m_Mouse, f, order);
+}
+
+void PointerEvents::ProcessFingers(const DrawOrder& order) {
+  m_TouchMode = true;
+  const std::vector<Touch>& touches = m_World.GetInput().Touches();
+  for (const Touch& touch : touches) {
+    auto it = std::find_if(m_Fingers.begin(), m_Fingers.end(), [&](const auto& f) { return f.first == touch.FingerId; });
+    const bool known = it != m_Fingers.end();
+    if (!known) it = m_Fingers.insert(m_Fingers.end(), {touch.FingerId, Pointer{}});
+    const bool lifted = touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
+    Frame f;
+    f.Position = touch.Position;
+    f.Down = !known;  // also a finger that touched and lifted between two frames
+    f.Up = lifted;
+    f.Held = !lifted;
+    f.Cancelled = touch.Phase == TouchPhase::Canceled;
+    f.LeaveAfter = lifted;
+    ProcessPointer(it->second, f, order);
+  }
+  // Fingers gone (lifted, or the input let go of every touch) end their presses where they were.
+  for (auto& [id, p] : m_Fingers) {
+    const bool present = std::any_of(touches.begin(), touches.end(), [&, id = id](const Touch& t) { return t.FingerId == id; });
+    if (present || !p.Current.Active) continue;
+    Frame f{.Position = p.LastPosition, .Up = true, .Cancelled = true, .LeaveAfter = true};
+    ProcessPointer(p, f, order);
+  }
+  std::erase_if(m_Fingers, [&](const auto& entry) {
+    return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) {
+      return t.FingerId == entry.first && t.Phase != TouchPhase::Ended && t.Phase != TouchPhase::Canceled;
+    });
+  });
+  // The mouse pointer stands where the first finger is; it is no mouse move.
+  m_Mouse.LastPosition = m_World.GetInput().PointerPosition();
+  m_Mouse.HasLastPosition = true;
+}
+
+void PointerEvents::ProcessPointer(Pointer& p, const Frame& f, const DrawOrder& order) {
+  PointerEvent e;
+  e.Position = f.Position;
+  e.Delta = p.HasLastPosition ? e.Position - p.LastPosition : Vec2{};
+  e.PressPosition = p.PressPosition;
+  e.Dragging = p.Current.Active && p.Current.Dragging;
+
+  WidgetGraphic* graphic = HitTestIn(order, e.Position, MinimumHitPixels);
   SceneObject* hit = graphic ? &graphic->Object() : nullptr;
   e.Hit = hit;
-  m_HitId = IdOf(hit);
+  p.HitId = IdOf(hit);
 
-  // A lifted finger leaves nothing hovered, although the pointer stays where it lifted.
-  const bool fingerGone = m_TouchMode && input.Touches().empty();
-  UpdateHover(fingerGone ? nullptr : hit, e);
-  if (up && held && m_Press.Active) EndPress(hit, e);  // released, then pressed again, within the frame
-  if (down) BeginPress(hit, e);
-  if (held && m_Press.Active) UpdateDrag(e);
-  if (up && !held && m_Press.Active) EndPress(hit, e);
-  if (FingerLifted()) LeaveAll(e);
+  UpdateHover(p, f.HoverNothing ? nullptr : hit, e);
+  if (f.Up && f.Held && p.Current.Active) EndPress(p, hit, e);  // released, then pressed again, within the frame
+  if (f.Down) BeginPress(p, hit, e);
+  if (f.Held && p.Current.Active) UpdateDrag(p, e);
+  if (f.Up && !f.Held && p.Current.Active) {
+    if (f.Cancelled) p.Current.EligibleForClick = false;
+    EndPress(p, hit, e);
+  }
+  if (f.LeaveAfter) LeaveAll(p, e);
 
-  m_LastPosition = e.Position;
-  m_HasLastPosition = true;
+  p.LastPosition = e.Position;
+  p.HasLastPosition = true;
 }
 
-void PointerEvents::UpdateTouchMode(bool pointerMovedOrPressed) {
-  if (!m_World.GetInput().Touches().empty())
-    m_TouchMode = true;
-  else if (pointerMovedOrPressed)
-    m_TouchMode = false;  // the mouse has taken over
-}
-
-bool PointerEvents::FingerLifted() const {
-  const std::vector<Touch>& touches = m_World.GetInput().Touches();
-  return !touches.empty() && (touches.front().Phase == TouchPhase::Ended || touches.front().Phase == TouchPhase::Canceled);
-}
-
-void PointerEvents::UpdateHover(SceneObject* hit, const PointerEvent& e) {
+void PointerEvents::UpdateHover(Pointer& p, SceneObject* hit, const PointerEvent& e) {
   std::vector<ObjectId> chain;
   for (SceneObject* o = hit; o; o = o->Parent()) chain.push_back(o->Id());
-  const std::vector<ObjectId> before = std::move(m_Hovered);
-  m_Hovered = chain;
+  const std::vector<ObjectId> before = std::move(p.Hovered);
+  p.Hovered = chain;
   for (ObjectId id : before)
     if (!Contains(chain, id)) Send<PointerExitListener>(m_World, id, [&](PointerExitListener& l) { l.OnPointerExit(e); });
   for (ObjectId id : chain)
     if (!Contains(before, id)) Send<PointerEnterListener>(m_World, id, [&](PointerEnterListener& l) { l.OnPointerEnter(e); });
 }
 
-void PointerEvents::LeaveAll(const PointerEvent& e) {
-  const std::vector<ObjectId> before = std::move(m_Hovered);
-  m_Hovered.clear();
+void PointerEvents::LeaveAll(Pointer& p, const PointerEvent& e) {
+  const std::vector<ObjectId> before = std::move(p.Hovered);
+  p.Hovered.clear();
   for (ObjectId id : before) Send<PointerExitListener>(m_World, id, [&](PointerExitListener& l) { l.OnPointerExit(e); });
 }
 
-void PointerEvents::BeginPress(SceneObject* hit, PointerEvent& e) {
-  if (m_Press.Active) {  // its release never arrived: close it without a click
-    m_Press.EligibleForClick = false;
-    EndPress(hit, e);
+void PointerEvents::BeginPress(Pointer& p, SceneObject* hit, PointerEvent& e) {
+  if (p.Current.Active) {  // its release never arrived: close it without a click
+    p.Current.EligibleForClick = false;
+    EndPress(p, hit, e);
   }
-  m_PressPosition = e.PressPosition = e.Position;
-  m_Press = Press{};
-  m_Press.Active = true;
-  m_Press.EligibleForClick = true;
-  m_Press.Down = IdOf(NearestWith<PointerDownListener>(hit));
-  m_Press.Up = IdOf(NearestWith<PointerUpListener>(hit));
-  m_Press.Click = IdOf(NearestWith<PointerClickListener>(hit));
-  if (EndsDoubleClickElsewhere(m_Press.Click, e.Position)) {
-    m_Press.Down = m_Press.Up = m_Press.Click = 0;
+  p.PressPosition = e.PressPosition = e.Position;
+  Press& press = p.Current = Press{};
+  press.Active = true;
+  press.EligibleForClick = true;
+  press.Down = IdOf(NearestWith<PointerDownListener>(hit));
+  press.Up = IdOf(NearestWith<PointerUpListener>(hit));
+  press.Click = IdOf(NearestWith<PointerClickListener>(hit));
+  if (EndsDoubleClickElsewhere(press.Click, e.Position)) {
+    press.Down = press.Up = press.Click = 0;
     return;
   }
   SceneObject* drag = NearestWith<DragListener>(hit);
-  m_Press.Drag = IdOf(drag);
-  if (drag) drag->ForEachEnabled<DragListener>([&](DragListener& l) { m_Press.UsesThreshold = m_Press.UsesThreshold && l.UsesDragThreshold(); });
-  Send<PointerDownListener>(m_World, m_Press.Down, [&](PointerDownListener& l) { l.OnPointerDown(e); });
+  press.Drag = IdOf(drag);
+  if (drag) drag->ForEachEnabled<DragListener>([&](DragListener& l) { press.UsesThreshold = press.UsesThreshold && l.UsesDragThreshold(); });
+  Send<PointerDownListener>(m_World, press.Down, [&](PointerDownListener& l) { l.OnPointerDown(e); });
 }
 
 bool PointerEvents::EndsDoubleClickElsewhere(ObjectId click, Vec2 position) const {
@@ -141,26 +200,27 @@ bool PointerEvents::EndsDoubleClickElsewhere(ObjectId click, Vec2 position) cons
          (position - m_LastClick->Position).Length() <= kDoubleClickPixels;
 }
 
-void PointerEvents::UpdateDrag(const PointerEvent& e) {
-  if (m_Press.Drag == 0 || e.Delta == Vec2{}) return;
+void PointerEvents::UpdateDrag(Pointer& p, const PointerEvent& e) {
+  Press& press = p.Current;
+  if (press.Drag == 0 || e.Delta == Vec2{}) return;
   PointerEvent d = e;
-  d.PressPosition = m_PressPosition;
+  d.PressPosition = p.PressPosition;
   d.Dragging = true;
-  if (!m_Press.Dragging) {
-    if (m_Press.UsesThreshold && (e.Position - m_PressPosition).Length() < DragThreshold) return;
-    m_Press.Dragging = true;
+  if (!press.Dragging) {
+    if (press.UsesThreshold && (e.Position - p.PressPosition).Length() < DragThreshold) return;
+    press.Dragging = true;
     // Dragging something other than what would be clicked (a list under its buttons) is no click.
-    if (m_Press.Drag != m_Press.Click) m_Press.EligibleForClick = false;
-    Send<DragBeginListener>(m_World, m_Press.Drag, [&](DragBeginListener& l) { l.OnDragBegin(d); });
+    if (press.Drag != press.Click) press.EligibleForClick = false;
+    Send<DragBeginListener>(m_World, press.Drag, [&](DragBeginListener& l) { l.OnDragBegin(d); });
   }
-  Send<DragListener>(m_World, m_Press.Drag, [&](DragListener& l) { l.OnDrag(d); });
+  Send<DragListener>(m_World, press.Drag, [&](DragListener& l) { l.OnDrag(d); });
 }
 
-void PointerEvents::EndPress(SceneObject* hit, const PointerEvent& e) {
-  const Press press = m_Press;
-  m_Press = Press{};
+void PointerEvents::EndPress(Pointer& p, SceneObject* hit, const PointerEvent& e) {
+  const Press press = p.Current;
+  p.Current = Press{};
   PointerEvent r = e;
-  r.PressPosition = m_PressPosition;
+  r.PressPosition = p.PressPosition;
   r.Dragging = press.Dragging;
   Send<PointerUpListener>(m_World, press.Up, [&](PointerUpListener& l) { l.OnPointerUp(r); });
   if (press.EligibleForClick && press.Click != 0 && IdOf(NearestWith<PointerClickListener>(hit)) == press.Click) {

@@ -128,7 +128,9 @@ TEST_F(FollowCameraTest, HoldsStillAtTimeScaleZero) {
   const Quat rotation = rig.GetNode().Rotation();
   Run(120);
   EXPECT_EQ(rig.GetNode().Position(), position);
-  EXPECT_EQ(Angle(rig.GetNode().Rotation(), rotation), 0);
+  // Not exactly 0: with fused multiply-adds (ARM64) the angle between equal rotations rounds to
+  // a few tenths of a microradian.
+  EXPECT_LT(Angle(rig.GetNode().Rotation(), rotation), 1e-5f);
 }
 
 TEST_F(FollowCameraTest, FollowsSmoothlyInSlowMotion) {

@@ -292,6 +292,71 @@ TEST_F(PointerEventsTest, FingerPressesLikeTheMouseAndLeavesWhenLifted) {
   EXPECT_EQ(calls.back(), "W:Enter");
 }
 
+TEST_F(PointerEventsTest, TwoFingersHoldAStickAndPressAButtonAtOnce) {
+  AddLogged("Stick", *w.root, {-300, 0}, {200, 200}, /*waiveThreshold=*/true);
+  AddLogged("Button", *w.root, {300, 0}, {120, 120});
+  const Vec2 stick = WidgetWorld::FromCentre({-300, 0}), button = WidgetWorld::FromCentre({300, 0});
+  w.Step([&](Input& in) { in.SetTouch({1, stick, {}, TouchPhase::Began}); });
+  w.Step([&](Input& in) { in.SetTouch({1, stick + Vec2{40, 0}, {40, 0}, TouchPhase::Moved}); });
+  w.Step([&](Input& in) { in.SetTouch({2, button, {}, TouchPhase::Began}); });
+  w.Step([&](Input& in) { in.SetTouch({1, stick + Vec2{40, 30}, {0, 30}, TouchPhase::Moved}); });
+  w.Step([&](Input& in) { in.SetTouch({2, button, {}, TouchPhase::Ended}); });
+  w.Step([&](Input& in) { in.SetTouch({1, stick + Vec2{40, 30}, {}, TouchPhase::Ended}); });
+  w.Step();
+  const std::vector<std::string> expected{
+      "Stick:Enter", "Stick:Down",                          // the first finger holds the stick
+      "Stick:DragBegin", "Stick:Drag",                      // and moves it
+      "Button:Enter", "Button:Down",                        // a second finger presses the button
+      "Stick:Drag",                                         // the stick goes on moving meanwhile
+      "Button:Up", "Button:Click", "Button:Exit",           // the button is let go, the stick still held
+      "Stick:Up", "Stick:Click", "Stick:DragEnd", "Stick:Exit"};  // a drag of what it would click
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(PointerEventsTest, FingerTakenAwayOrTappedWithinAFrame) {
+  AddLogged("W", *w.root, {0, 0}, {100, 100});
+  const Vec2 p = WidgetWorld::FromCentre({0, 0});
+  // Down and up between two frames: the input layer keeps only the lift, which is still a tap.
+  w.Step([&](Input& in) {
+    in.SetTouch({3, p, {}, TouchPhase::Began});
+    in.SetTouch({3, p, {}, TouchPhase::Ended});
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"W:Enter", "W:Down", "W:Up", "W:Click", "W:Exit"}));
+  calls.clear();
+  // A cancelled touch and a finger dropped by Reset (the focus went) are let go without a click.
+  w.Step([&](Input& in) { in.SetTouch({4, p, {}, TouchPhase::Began}); });
+  w.Step([&](Input& in) { in.SetTouch({4, p, {}, TouchPhase::Canceled}); });
+  w.Step([&](Input& in) { in.SetTouch({5, p, {}, TouchPhase::Began}); });
+  w.Step([&](Input& in) { in.Reset(); });
+  const std::vector<std::string> twice{"W:Enter", "W:Down", "W:Up", "W:Exit"};
+  std::vector<std::string> expected = twice;
+  expected.insert(expected.end(), twice.begin(), twice.end());
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(PointerEventsTest, SmallTargetsAreHitWithinTheMinimumBox) {
+  w.AddImage("Small", *w.root, {0, 0}, {40, 20});
+  w.AddImage("Wide", *w.root, {300, 0}, {400, 20});
+  w.AddImage("Neighbour", *w.root, {0, 60}, {200, 40});
+  w.pointer->SetScreenDensity(254);  // 10 pixels a millimetre: 90 pixels each way
+  struct Case {
+    Vec2 Offset;
+    const char* Expected;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {{44, 0}, "Small"},      {{0, -44}, "Small"},  {{46, 0}, nullptr},  {{0, -46}, nullptr},
+      {{0, 42}, "Neighbour"},  // the box does not reach over a target drawn above it
+      {{300, 44}, "Wide"},     {{300, -46}, nullptr}, {{99, 0}, nullptr},  // wide enough across: its own width
+  };
+  for (const Case& c : cases) {
+    const WidgetGraphic* hit = w.pointer->HitTest(WidgetWorld::FromCentre(c.Offset));
+    EXPECT_EQ(hit ? hit->Object().Name() : std::string("nothing"), c.Expected ? c.Expected : "nothing")
+        << "at " << c.Offset.x << ", " << c.Offset.y;
+  }
+  w.pointer->MinimumHitPixels = 0;
+  EXPECT_EQ(w.pointer->HitTest(WidgetWorld::FromCentre({0, -30})), nullptr);
+}
+
 TEST_F(PointerEventsTest, WidgetDestroyedWhilePressedHearsNothingMore) {
   PointerLog& log = AddLogged("W", *w.root, {0, 0}, {100, 100});
   w.MoveTo(WidgetWorld::FromCentre({0, 0}));
