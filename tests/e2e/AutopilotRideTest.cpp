@@ -6,10 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,28 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RideRun {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
+using crash::test::CommandRun;
+using crash::test::RunCommand;
 
 /// A headless run with `arguments`, saving into a fresh folder of its own.
-RideRun Crashline(const std::string& name, const std::string& arguments) {
+CommandRun Crashline(const std::string& name, const std::string& arguments) {
   const fs::path save = fs::temp_directory_path() / ("crashline_ride_" + std::to_string(::getpid()) + "_" + name);
   fs::remove_all(save);
   const std::string command = std::string(CRASHLINE_BINARY) + " --headless --seed 1 --log - --save-dir '" + save.string() +
                               "' " + arguments + " 2>&1";
-  RideRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandRun run = RunCommand(command);
   fs::remove_all(save);
   return run;
 }
@@ -63,7 +54,7 @@ class AutopilotRide : public ::testing::TestWithParam<Ride> {};
 TEST_P(AutopilotRide, ReachesTheEndPointWithinThreeMinutesWithoutAHit) {
   const auto [level, vehicle] = GetParam();
   const std::string start = std::to_string(level) + ":" + vehicle;
-  const RideRun run = Crashline(std::to_string(level) + vehicle, "--start " + start + " --autopilot");
+  const CommandRun run = Crashline(std::to_string(level) + vehicle, "--start " + start + " --autopilot");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("INFO --start: level " + std::to_string(level) + " with the " + vehicle), std::string::npos)
       << run.Output;
@@ -90,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRide, ::testing::ValuesIn(EveryLevelOn
 TEST(AutopilotSwitch, AScriptSwitchingItOffStopsTheRide) {
   const fs::path script = fs::temp_directory_path() / ("crashline_ride_" + std::to_string(::getpid()) + "_off.txt");
   std::ofstream(script) << "8 autopilot off\n";
-  const RideRun run = Crashline("off", "--start 1:Bike --autopilot --script '" + script.string() + "' --seconds 40");
+  const CommandRun run = Crashline("off", "--start 1:Bike --autopilot --script '" + script.string() + "' --seconds 40");
   fs::remove(script);
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("autopilot off"), std::string::npos) << run.Output;
@@ -99,7 +90,7 @@ TEST(AutopilotSwitch, AScriptSwitchingItOffStopsTheRide) {
 }
 
 TEST(RideStart, ALevelThatDoesNotExistStartsNothing) {
-  const RideRun run = Crashline("nolevel", "--start 9:Bike --seconds 8");
+  const CommandRun run = Crashline("nolevel", "--start 9:Bike --seconds 8");
   EXPECT_EQ(run.ExitCode, 2) << run.Output;
   EXPECT_NE(run.Output.find("--start wants LEVEL:VEHICLE with a level number from 1 to 8, got '9:Bike'"), std::string::npos)
       << run.Output;

@@ -3,22 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
+
 namespace {
 
-struct RunResult {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
+using crash::test::CommandRun;
+using crash::test::RunCommand;
 
 // A new empty folder for one run's settings, so runs neither share state nor touch the user's own.
 std::string FreshSaveDir() {
@@ -31,18 +29,11 @@ std::string FreshSaveDir() {
 
 // Runs the binary with `arguments` (already shell-quoted where needed) under `environment`; a run
 // that names no save folder gets a fresh one.
-RunResult RunCrashline(const std::string& arguments, const std::string& environment = "") {
+CommandRun RunCrashline(const std::string& arguments, const std::string& environment = "") {
   const std::string saveDir =
       arguments.find("--save-dir") == std::string::npos ? "--save-dir " + FreshSaveDir() + " " : "";
   const std::string command = environment + " " + CRASHLINE_BINARY + " " + saveDir + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunCommand(command);
 }
 
 int CountLines(const std::string& text, const std::string& part) {
@@ -56,7 +47,7 @@ std::filesystem::path TempPath(const std::string& name) {
 }
 
 TEST(CrashlineBinary, HeadlessRunLogsItsWorkAndExitsCleanly) {
-  const RunResult run = RunCrashline("--playground --headless --frames 120 --seed 7 --log -");
+  const CommandRun run = RunCrashline("--playground --headless --frames 120 --seed 7 --log -");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("INFO Crashline started (seed 7, headless"), std::string::npos) << run.Output;
   // One summary a second: frames 60 and 120, with the playground's bodies in the simulation.
@@ -68,14 +59,14 @@ TEST(CrashlineBinary, HeadlessRunLogsItsWorkAndExitsCleanly) {
 }
 
 TEST(CrashlineBinary, HeadlessSecondsBecomeSixtyFramesEach) {
-  const RunResult run = RunCrashline("--headless --seconds 0.5 --log -");
+  const CommandRun run = RunCrashline("--headless --seconds 0.5 --log -");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("exiting after 30 frames"), std::string::npos) << run.Output;
 }
 
 TEST(CrashlineBinary, LogGoesToTheNamedFile) {
   const auto log = TempPath("log.txt");
-  const RunResult run = RunCrashline("--headless --frames 60 --log " + log.string());
+  const CommandRun run = RunCrashline("--headless --frames 60 --log " + log.string());
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_EQ(run.Output.find("Crashline started"), std::string::npos) << "the log went to the file, not stdout";
   FILE* file = std::fopen(log.c_str(), "r");
@@ -89,14 +80,14 @@ TEST(CrashlineBinary, LogGoesToTheNamedFile) {
 }
 
 TEST(CrashlineBinary, SameSeedSameRun) {
-  const RunResult a = RunCrashline("--headless --frames 180 --seed 42 --log -");
-  const RunResult b = RunCrashline("--headless --frames 180 --seed 42 --log -");
+  const CommandRun a = RunCrashline("--headless --frames 180 --seed 42 --log -");
+  const CommandRun b = RunCrashline("--headless --frames 180 --seed 42 --log -");
   EXPECT_EQ(a.ExitCode, 0);
   EXPECT_EQ(a.Output, b.Output);
 }
 
 TEST(CrashlineBinary, HelpListsEveryFlag) {
-  const RunResult run = RunCrashline("--help");
+  const CommandRun run = RunCrashline("--help");
   EXPECT_EQ(run.ExitCode, 0);
   for (const char* flag : {"--headless", "--frames N", "--seconds S", "--seed N", "--save-dir DIR", "--assets DIR",
                            "--log FILE", "--script FILE", "--autopilot", "--start LEVEL:VEHICLE", "--screenshot FILE", "--gles",
@@ -127,7 +118,7 @@ TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
       {"stray", "unexpected argument 'stray'"},
   };
   for (const auto& [arguments, message] : cases) {
-    const RunResult run = RunCrashline(arguments);
+    const CommandRun run = RunCrashline(arguments);
     EXPECT_EQ(run.ExitCode, 2) << arguments << "\n" << run.Output;
     EXPECT_NE(run.Output.find(message), std::string::npos) << arguments << "\n" << run.Output;
   }
@@ -137,7 +128,7 @@ TEST(CrashlineBinary, BadCommandLinesExitTwoWithAReason) {
 // (the run is capped there; the autopilot ends it once the ride is over).
 TEST(CrashlineBinary, AutopilotRidesLevelOneToItsEnd) {
   for (const char* vehicle : {"MotorBike", "Bike"}) {
-    const RunResult run =
+    const CommandRun run =
         RunCrashline(std::string("--headless --seconds 180 --seed 1 --autopilot --start 1:") + vehicle + " --log -");
     EXPECT_EQ(run.ExitCode, 0) << vehicle << "\n" << run.Output;
     EXPECT_NE(run.Output.find("INFO 终点"), std::string::npos) << vehicle << "\n" << run.Output;
@@ -146,7 +137,7 @@ TEST(CrashlineBinary, AutopilotRidesLevelOneToItsEnd) {
 
 TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
   // No X display and no driver asked for: SDL finds only its display-less drivers.
-  const RunResult run = RunCrashline("--playground --frames 30 --log -", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  const CommandRun run = RunCrashline("--playground --frames 30 --log -", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_EQ(CountLines(run.Output, "running the headless demo instead"), 1) << run.Output;
   EXPECT_NE(run.Output.find("headless, playground"), std::string::npos) << run.Output;
@@ -154,7 +145,7 @@ TEST(CrashlineBinary, WithoutADisplayItSaysSoAndRunsHeadless) {
 
 TEST(CrashlineBinary, ScreenshotUnderTheOffscreenDriverShowsTheScene) {
   const auto png = TempPath("shot.png");
-  const RunResult run = RunCrashline("--playground --frames 30 --log - --screenshot " + png.string(), "SDL_VIDEODRIVER=offscreen");
+  const CommandRun run = RunCrashline("--playground --frames 30 --log - --screenshot " + png.string(), "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_NE(run.Output.find("offscreen, playground"), std::string::npos) << run.Output;
 
@@ -189,7 +180,7 @@ TEST(CrashlineBinary, OutputFilesThatCannotBeWrittenStopTheRunBeforeItStarts) {
       {"--headless --frames 2 --log - --frame-times /tmp", "--frame-times /tmp: cannot be written (Is a directory)"},
   };
   for (const auto& c : cases) {
-    const RunResult run = RunCrashline(c.Arguments, "SDL_VIDEODRIVER=offscreen");
+    const CommandRun run = RunCrashline(c.Arguments, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.ExitCode, 2) << c.Arguments << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.Message), std::string::npos) << c.Arguments << "\n" << run.Output;
     EXPECT_EQ(run.Output.find("Crashline started"), std::string::npos) << c.Arguments << "\n" << run.Output;

@@ -3,37 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRunResult {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
+using crash::test::CommandRun;
+using crash::test::RunCommand;
 
 /// A headless run of `frames` frames saving into `saveDir`, under the environment `env`.
-GameRunResult RunHeadless(const fs::path& saveDir, const std::string& extra = "", const std::string& env = "",
+CommandRun RunHeadless(const fs::path& saveDir, const std::string& extra = "", const std::string& env = "",
                           int frames = 120) {
   const std::string command = env + " " + CRASHLINE_BINARY + " --headless --seed 1 --frames " + std::to_string(frames) +
                               " --log - --save-dir '" + saveDir.string() + "' " + extra + " 2>&1";
-  GameRunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunCommand(command);
 }
 
 std::string Read(const fs::path& file) {
@@ -67,7 +57,7 @@ class Folder {
 
 TEST(GameStart, AFreshStartWalksToTheMenuAndNamesTheFirstLevel) {
   Folder save("fresh");
-  const GameRunResult run = RunHeadless(save.Path());
+  const CommandRun run = RunHeadless(save.Path());
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_TRUE(Has(run.Output, "INFO Menu流程")) << run.Output;
   EXPECT_TRUE(Has(run.Output, "INFO 最远关卡1")) << run.Output;
@@ -79,14 +69,14 @@ TEST(GameStart, SettingsTheGameStoredAreThereAtTheNextStart) {
   Folder save("restart");
   Write(save.Path() / "settings.json", R"({"NewestLevel": 3, "AllLevels": "1_2_1|2_1_1|3_0_0"})");
   // A device language the game does not offer: the first run stores its English fallback.
-  const GameRunResult first = RunHeadless(save.Path(), "", "LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=");
+  const CommandRun first = RunHeadless(save.Path(), "", "LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=");
   ASSERT_EQ(first.ExitCode, 0) << first.Output;
   EXPECT_TRUE(Has(first.Output, "current language is 'English'")) << first.Output;
   EXPECT_TRUE(Has(first.Output, "INFO 最远关卡3")) << first.Output;
   EXPECT_TRUE(Has(first.Output, "repaired to \"1_2_1|2_1_1|3_0_0|4_0_0|5_0_0|6_0_0|7_0_0|8_0_0\"")) << first.Output;
 
   // The second run's device speaks Korean, which the game offers, but the stored choice wins.
-  const GameRunResult second = RunHeadless(save.Path(), "", "LANG=ko_KR.UTF-8 LC_ALL= LC_MESSAGES=");
+  const CommandRun second = RunHeadless(save.Path(), "", "LANG=ko_KR.UTF-8 LC_ALL= LC_MESSAGES=");
   ASSERT_EQ(second.ExitCode, 0) << second.Output;
   EXPECT_TRUE(Has(second.Output, "current language is 'English'")) << second.Output;
   EXPECT_TRUE(Has(second.Output, "INFO 最远关卡3")) << second.Output;
@@ -100,7 +90,7 @@ TEST(GameStart, ADamagedSettingsFileIsKeptAsideAndTheGameStartsFromDefaults) {
   Folder save("damaged");
   const std::string damaged = "{\"NewestLevel\": 5, \"AllLevels\": ";
   Write(save.Path() / "settings.json", damaged);
-  const GameRunResult run = RunHeadless(save.Path());
+  const CommandRun run = RunHeadless(save.Path());
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_TRUE(Has(run.Output, "WARNING")) << run.Output;
   EXPECT_TRUE(Has(run.Output, "settings.json")) << run.Output;
@@ -119,7 +109,7 @@ TEST(GameStart, ABrokenTableStopsTheRunNamingItsFileAndLine) {
   fs::copy(fs::path(CRASHLINE_ASSETS_DIR) / "GameMain", assets.Path() / "GameMain", fs::copy_options::recursive);
   Write(assets.Path() / "GameMain/DataTables/Sound.txt", "#\tSound\n\t1\t\tlevel_win\tfifty\tFalse\t1\t0\t100\n");
   Folder save("broken");
-  const GameRunResult run = RunHeadless(save.Path(), "--assets '" + assets.Path().string() + "'", "", 600);
+  const CommandRun run = RunHeadless(save.Path(), "--assets '" + assets.Path().string() + "'", "", 600);
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_TRUE(Has(run.Output, "Assets/GameMain/DataTables/Sound.txt")) << run.Output;
   EXPECT_TRUE(Has(run.Output, "line 2")) << run.Output;

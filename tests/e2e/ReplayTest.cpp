@@ -8,36 +8,26 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr together
-};
+using crash::test::CommandRun;
+using crash::test::RunCommand;
 
-RunResult Crashline(const std::string& arguments, const std::string& environment = "") {
+CommandRun Crashline(const std::string& arguments, const std::string& environment = "") {
   const std::string command = environment + " " + CRASHLINE_BINARY + " " + arguments + " 2>&1";
-  RunResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand(command);
 }
 
 std::string ReadText(const fs::path& path) {
@@ -83,11 +73,11 @@ class Replay : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   /// A game run over the test's save folder, its log at `log`.
-  RunResult Play(const std::string& arguments, const std::string& log, const std::string& environment = "") {
+  CommandRun Play(const std::string& arguments, const std::string& log, const std::string& environment = "") {
     return Crashline("--save-dir '" + save.string() + "' --log '" + (root / log).string() + "' " + arguments, environment);
   }
   /// Replays `file` headless; the log goes to `log`.
-  RunResult Replayed(const fs::path& file, const std::string& log, const std::string& more = "") {
+  CommandRun Replayed(const fs::path& file, const std::string& log, const std::string& more = "") {
     return Crashline("--headless --state-hash --replay '" + file.string() + "' --log '" + (root / log).string() + "' " + more);
   }
   std::string Log(const std::string& name) const { return ReadText(root / name); }
@@ -99,7 +89,7 @@ class Replay : public ::testing::Test {
 
 TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
   const std::string offscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
-  const RunResult played = Play("--seed 9 --start 1:MotorBike --autopilot --seconds 6 --state-hash --screenshot '" +
+  const CommandRun played = Play("--seed 9 --start 1:MotorBike --autopilot --seconds 6 --state-hash --screenshot '" +
                                     (root / "played.png").string() + "'",
                                 "played.log", offscreen);
   ASSERT_EQ(played.ExitCode, 0) << played.Output;
@@ -108,7 +98,7 @@ TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
   const std::string recorded = LineAfter(log, "Ride recorded: ");
   ASSERT_NE(recorded.find("level 1 unfinished at "), std::string::npos) << "the run stopped mid-ride: " << log;
 
-  const RunResult replay = Replayed(Ride(1, "last"), "replay.log");
+  const CommandRun replay = Replayed(Ride(1, "last"), "replay.log");
   EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
   EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << replay.Output;
   // The same clock and hash, as the recorder wrote them.
@@ -120,7 +110,7 @@ TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
   EXPECT_EQ(Hashes(Log("replay.log")), hashes) << "second by second the same state";
 
   // Replayed in a window too, its last frame is the recorded run's last frame, pixel for pixel.
-  const RunResult drawn = Crashline("--replay '" + Ride(1, "last").string() + "' --log '" + (root / "drawn.log").string() +
+  const CommandRun drawn = Crashline("--replay '" + Ride(1, "last").string() + "' --log '" + (root / "drawn.log").string() +
                                         "' --screenshot '" + (root / "replay.png").string() + "'",
                                     offscreen);
   EXPECT_EQ(drawn.ExitCode, 0) << drawn.Output;
@@ -131,7 +121,7 @@ TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
 
 TEST_F(Replay, AScriptedRideWithARevivePlaysBackWithItsClicksKeysAndVideoAnswer) {
   std::ofstream(save / "settings.json") << R"({"NewestLevel": 6})";
-  const RunResult played = Play("--headless --native-video fail --seed 3 --seconds 240 --state-hash --script '" +
+  const CommandRun played = Play("--headless --native-video fail --seed 3 --seconds 240 --state-hash --script '" +
                               (fs::path(CRASHLINE_E2E_SCRIPTS) / "mine_twice_recorded.txt").string() + "'",
                           "played.log");
   ASSERT_EQ(played.ExitCode, 0) << played.Output;
@@ -140,7 +130,7 @@ TEST_F(Replay, AScriptedRideWithARevivePlaysBackWithItsClicksKeysAndVideoAnswer)
   const std::size_t second = log.find("Ride recorded: level 6 lost", log.find("复活游戏"));
   ASSERT_NE(second, std::string::npos) << "the second hit ends the ride again: " << log;
 
-  const RunResult replay = Replayed(Ride(6, "last"), "replay.log");
+  const CommandRun replay = Replayed(Ride(6, "last"), "replay.log");
   EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
   EXPECT_NE(replay.Output.find("Replay: level 6 lost at "), std::string::npos) << replay.Output;
   EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << replay.Output;
@@ -177,16 +167,16 @@ TEST_F(Replay, TheBestWonRideIsKeptBesideTheLastOne) {
   ASSERT_FALSE(best.empty());
   ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot --seconds 5", "stopped.log").ExitCode, 0);
   EXPECT_EQ(ReadText(Ride(1, "best")), best) << "an unfinished ride beats no best";
-  const RunResult last = Replayed(Ride(1, "last"), "last.log");
+  const CommandRun last = Replayed(Ride(1, "last"), "last.log");
   EXPECT_NE(last.Output.find("Replay: level 1 unfinished"), std::string::npos) << last.Output;
-  const RunResult kept = Replayed(Ride(1, "best"), "best.log");
+  const CommandRun kept = Replayed(Ride(1, "best"), "best.log");
   EXPECT_NE(kept.Output.find("Replay: level 1 won"), std::string::npos) << kept.Output;
   EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 2);
 }
 
 TEST_F(Replay, AReplayCutShortSaysItDiffersAndExitsOne) {
   ASSERT_EQ(Play("--headless --seed 9 --start 1:Bike --seconds 4", "played.log").ExitCode, 0);
-  const RunResult replay = Replayed(Ride(1, "last"), "replay.log", "--frames 100");
+  const CommandRun replay = Replayed(Ride(1, "last"), "replay.log", "--frames 100");
   EXPECT_EQ(replay.ExitCode, 1) << replay.Output;
   EXPECT_NE(replay.Output.find("DIFFERENT from the recording"), std::string::npos) << replay.Output;
 }
@@ -211,18 +201,18 @@ TEST_F(Replay, DamagedForeignOrTooNewFilesAndConflictingFlagsAreRefused) {
   for (const auto& f : files) {
     const fs::path path = root / f.Name;
     std::ofstream(path, std::ios::binary) << f.Bytes;
-    const RunResult run = Crashline("--headless --replay '" + path.string() + "'");
+    const CommandRun run = Crashline("--headless --replay '" + path.string() + "'");
     EXPECT_EQ(run.ExitCode, 2) << f.Name << "\n" << run.Output;
     EXPECT_NE(run.Output.find("crashline: --replay " + path.string() + ": " + f.Says), std::string::npos)
         << f.Name << "\n" << run.Output;
   }
   const std::string file = "'" + Ride(1, "last").string() + "'";
   for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--save-dir /tmp", "--native-video skip", "--playground"}) {
-    const RunResult run = Crashline("--headless --replay " + file + " " + conflict);
+    const CommandRun run = Crashline("--headless --replay " + file + " " + conflict);
     EXPECT_EQ(run.ExitCode, 2) << conflict << "\n" << run.Output;
     EXPECT_NE(run.Output.find("cannot be combined with --replay"), std::string::npos) << conflict << "\n" << run.Output;
   }
-  const RunResult missing = Crashline("--headless --replay /nonexistent-crashline.ride");
+  const CommandRun missing = Crashline("--headless --replay /nonexistent-crashline.ride");
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_NE(missing.Output.find("--replay /nonexistent-crashline.ride: no such file"), std::string::npos) << missing.Output;
   EXPECT_EQ(ReadText(Ride(1, "last")), good) << "refusing touches no recording";

@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+
+#include "CommandRun.h"
 
 namespace {
 
@@ -45,12 +44,10 @@ std::string Script(const Vehicle& v) {
   return s;
 }
 
-struct BinaryRun {
-  int ExitCode = -1;
-  std::string Output;
-};
+using crash::test::CommandRun;
+using crash::test::RunCommand;
 
-BinaryRun Crashline(const Vehicle& v) {
+CommandRun Crashline(const Vehicle& v) {
   const fs::path dir = fs::temp_directory_path() / ("crashline_touch_" + std::to_string(::getpid()) + "_" + v.Name);
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -58,13 +55,7 @@ BinaryRun Crashline(const Vehicle& v) {
   std::ofstream(script) << Script(v);
   const std::string command = std::string(CRASHLINE_BINARY) + " --headless --seed 1 --seconds 240 --log - --save-dir '" +
                               (dir / "save").string() + "' --script '" + script.string() + "' 2>&1";
-  BinaryRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandRun run = RunCommand(command);
   fs::remove_all(dir);
   return run;
 }
@@ -75,7 +66,7 @@ class TouchRide : public ::testing::TestWithParam<Vehicle> {};
 
 TEST_P(TouchRide, Level1IsWonWithFingersAlone) {
   const Vehicle v = GetParam();
-  const BinaryRun run = Crashline(v);
+  const CommandRun run = Crashline(v);
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   // Each form's button tapped, and what the tap led to.
   for (const std::string line :
