@@ -1,5 +1,5 @@
 #pragma once
-// The game itself as what the main loop runs: assembles the game (flow/GameApplication) over
+// The game itself as what the main loop runs: assembles the game (app/GameApplication) over
 // the command line's assets and save folder, with a sound device unless the run is headless.
 // Every run but a replay records its rides (RideRecorder) into the save folder. The framework's
 // quit request (the menu's quit dialog, the native layer's Quit) ends the loop, exit 0; Stop then
