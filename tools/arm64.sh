@@ -43,10 +43,12 @@ mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(test_[a-z
                        grep -vx -e test_jni -e test_e2e | sort -u)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
-# Each test program runs under qemu-user, with no display (SDL's dummy video driver: the tests that
-# draw through GL skip, an emulated software GL being far too slow) and no audio device, $jobs
-# at a time; a summary line per program, then the failures' output.
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
+# Each test program runs under qemu-user with no audio device, $jobs at a time; a summary line per
+# program, then the failures' output. The arm64 libraries are the multiarch ones under /, so the
+# loader and libc come from there too: the cross compiler's own older libc mixed with them hangs
+# the first thread a test starts. The tests that draw get Mesa's softpipe rasteriser: the JIT
+# rasteriser never finishes compiling its first shader under emulation.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_LD_PREFIX=/ GALLIUM_DRIVER=softpipe
 run_one() {
   local name=$1 exe
   shift
@@ -54,9 +56,12 @@ run_one() {
   file -b "$exe" | grep -q aarch64 || { echo "$name: not an ARM64 program"; return 1; }
   # Death tests fork without exec: an exec of an ARM64 program would need binfmt_misc, which this
   # machine lacks; the one test that insists on a fresh process (threadsafe style) is left out.
+  # So are the runs that draw the whole game to a screenshot: under emulated software GL one frame
+  # of the menu takes seconds, and they draw through the same renderer the small drawing tests
+  # check here.
   if (cd "$(dirname "$exe")" &&
       timeout -s KILL "${TEST_SECONDS:-600}" qemu-aarch64 "$exe" --gtest_brief=1 --gtest_death_test_style=fast \
-        --gtest_filter=-EntityExtensionSerialIdTest.TheSpawnsOfARunAreNumberedMinusOneMinusTwoMinusThree "$@") \
+        --gtest_filter=-EntityExtensionSerialIdTest.TheSpawnsOfARunAreNumberedMinusOneMinusTwoMinusThree:AppScreenshotTest.* "$@") \
       >"$build/$name.log" 2>&1; then
     echo "$name: $(grep -E '^\[  PASSED  \]' "$build/$name.log" | tail -1)"
   else
