@@ -12,6 +12,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "platform/engine/GamepadKeys.h"
 #include "platform/render/WindowEvents.h"
 
 namespace crash {
@@ -141,11 +142,12 @@ class LineParser {
     if (verb == "stick") return ParseStick();
     if (verb == "autopilot") {
       m_Action.Kind = ScriptActionKind::Autopilot;
-      const std::size_t choice = TakeChoice("autopilot's switch", std::array<std::string_view, 3>{"off", "on", "touch"});
+      const std::size_t choice = TakeChoice("autopilot's switch", std::array<std::string_view, 4>{"off", "on", "touch", "pad"});
       m_Action.On = choice != 0;
-      m_Action.ByTouch = choice == 2;
+      m_Action.Hands = choice == 2 ? AutopilotHands::Touch : choice == 3 ? AutopilotHands::Pad : AutopilotHands::Keys;
       return;
     }
+    if (verb == "pad") return ParsePad();
     if (verb == "touch") {
       m_Action.Kind = ScriptActionKind::Touch;
       m_Action.On = TakeChoice("touch's switch", std::array<std::string_view, 2>{"off", "on"}) == 1;
@@ -179,6 +181,14 @@ class LineParser {
     static constexpr std::array<ScriptActionKind, 3> kKinds = {ScriptActionKind::KeyDown, ScriptActionKind::KeyUp, ScriptActionKind::KeyTap};
     m_Action.Kind = kKinds[TakeChoice("a key action", kModes)];
     m_Action.Name = KeyName(TakeWord("the key"));
+  }
+
+  void ParsePad() {
+    static constexpr std::array<std::string_view, 3> kModes = {"down", "up", "tap"};
+    static constexpr std::array<ScriptActionKind, 3> kKinds = {ScriptActionKind::PadDown, ScriptActionKind::PadUp, ScriptActionKind::PadTap};
+    m_Action.Kind = kKinds[TakeChoice("a pad action", kModes)];
+    m_Action.Name = TakeWord("the pad button");
+    if (!GamepadKeys::ParseButton(m_Action.Name)) throw LineError{"\"" + m_Action.Name + "\" is not a pad button (A, B, X, Y, Back, Start, DPadUp ...)"};
   }
 
   void ParsePress() {

@@ -25,7 +25,7 @@ struct GoodLine {
   bool On = false;
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;
-  bool ByTouch = false;
+  AutopilotHands Hands = AutopilotHands::Keys;
 };
 
 void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.Line; }
@@ -50,7 +50,7 @@ TEST_P(InputScriptGoodLine, Parses) {
   EXPECT_EQ(a.On, c.On);
   EXPECT_EQ(a.Answer, c.Answer);
   EXPECT_EQ(a.Change, c.Change);
-  EXPECT_EQ(a.ByTouch, c.ByTouch);
+  EXPECT_EQ(a.Hands, c.Hands);
 }
 
 using T = ScriptTiming;
@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"4 stick MotorControlBall release", T::At, 4, "", K::StickRelease, "MotorControlBall"},
         GoodLine{"5 autopilot on", T::At, 5, "", K::Autopilot, "", "", 0, {}, true},
         GoodLine{"5 autopilot off", T::At, 5, "", K::Autopilot, "", "", 0, {}, false},
-        GoodLine{"5 autopilot touch", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, true},
+        GoodLine{"5 autopilot touch", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, AutopilotHands::Touch},
+        GoodLine{"5 autopilot pad", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, AutopilotHands::Pad},
+        GoodLine{"1 pad tap DPadDown", T::At, 1, "", K::PadTap, "DPadDown"},
+        GoodLine{"+1 pad down A", T::AfterPrevious, 1, "", K::PadDown, "A"},
+        GoodLine{"+1 pad up Start", T::AfterPrevious, 1, "", K::PadUp, "Start"},
         GoodLine{"0 touch on", T::At, 0, "", K::Touch, "", "", 0, {}, true},
         GoodLine{"0 touch off", T::At, 0, "", K::Touch, "", "", 0, {}, false},
         GoodLine{"6 video watch", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Watch},
@@ -136,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"},
         BadLine{"1 stick BikeStick 3", "missing the stick's y offset"},
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y of finite numbers"},
-        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch)"},
+        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch|pad)"},
+        BadLine{"1 pad tap Z", "\"Z\" is not a pad button (A, B, X, Y, Back, Start, DPadUp ...)"},
         BadLine{"1 touch", "missing touch's switch"},
         BadLine{"1 touch screen", "\"screen\" is not touch's switch (off|on)"},
         BadLine{"1 video later", "\"later\" is not a video answer (watch|skip|fail)"},
