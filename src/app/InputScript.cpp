@@ -12,6 +12,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "flow/ControlBindings.h"
 #include "platform/engine/GamepadKeys.h"
 #include "platform/render/WindowEvents.h"
 
@@ -205,10 +206,16 @@ class LineParser {
       m_Action.Name = TakeWord("the vehicle name");
       if (std::find(kVehicles.begin(), kVehicles.end(), m_Action.Name) == kVehicles.end())
         throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"};
+    } else if (target == "ControlKey") {
+      m_Action.Kind = ScriptActionKind::PressControlKey;
+      m_Action.Name = TakeWord("the control's name");
+      const auto actions = ControlBindings::Actions();
+      if (std::none_of(actions.begin(), actions.end(), [&](const ControlAction& a) { return a.Name == m_Action.Name; }))
+        throw LineError{"\"" + m_Action.Name + "\" is not a control (Forward, Back, Jump ...)"};
     } else {
       const std::size_t dot = target.find('.');
       if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || target.find('.', dot + 1) != std::string::npos)
-        throw LineError{"\"" + target + "\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"};
+        throw LineError{"\"" + target + "\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"};
       m_Action.Kind = ScriptActionKind::PressHandler;
       m_Action.Name = target.substr(0, dot);
       m_Action.Handler = target.substr(dot + 1);

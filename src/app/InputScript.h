@@ -11,6 +11,7 @@
 //   press FORM.HANDLER          the widget of the open form FORM bound to HANDLER
 //   press LevelItem N           the entry of level N in the open level list
 //   press VehicleItem NAME      the entry of vehicle NAME (Bike, Car, FlyChair, MotorBike)
+//   press ControlKey NAME       the key of control NAME on the controls page (Forward, Jump ...)
 //   pointer X Y                 move the pointer to X, Y screen pixels from the bottom left
 //   click                       press and release the pointer where it is (after a press: a
 //                               double click when it follows within half a second)
@@ -44,7 +45,7 @@
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Touch, Autopilot, PadDown, PadUp, PadTap, Video, Pointer, Click, App, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, PressControlKey, Stick, StickRelease, Touch, Autopilot, PadDown, PadUp, PadTap, Video, Pointer, Click, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
 enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 

@@ -125,6 +125,7 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::PressHandler: return RunPressHandler(world, action);
     case ScriptActionKind::PressLevelItem: return RunPressItem(world, action, "LevelItem", std::to_string(action.Level));
     case ScriptActionKind::PressVehicleItem: return RunPressItem(world, action, "VehicleItem", action.Name);
+    case ScriptActionKind::PressControlKey: return RunPressItem(world, action, "ControlKey", action.Name);
     case ScriptActionKind::Stick: return RunStick(world, action);
     case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
     case ScriptActionKind::Touch: return RunTouch(world, action);

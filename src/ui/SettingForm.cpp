@@ -16,6 +16,9 @@
 #include "platform/widgets/WidgetToggle.h"
 #include "ui/FormBinding.h"
 #include "ui/FormKeys.h"
+#include "ui/FormSounds.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace crash {
 namespace {
@@ -47,7 +50,8 @@ void SettingForm::Register() {
       .Handler("OnChineseSimplifiedSelected", &SettingForm::OnChineseSimplifiedSelected)
       .Handler("OnChineseTraditionalSelected", &SettingForm::OnChineseTraditionalSelected)
       .Handler("OnKoreanSelected", &SettingForm::OnKoreanSelected)
-      .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick);
+      .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick)
+      .Handler("OnControlsButtonClick", &SettingForm::OnControlsButtonClick);
 }
 
 void SettingForm::OnOpen(const void* userData) {
@@ -124,6 +128,11 @@ void SettingForm::OnSubmitButtonClick() {
   settings.Save();
   SoundExtension::StopMusic(GameEntry::Sound());
   GameEntry::Base().RequestShutdown(ShutdownType::Restart);
+}
+
+void SettingForm::OnControlsButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ControlsForm);
+  FormSounds::Play(FormSounds::kButtonClick);
 }
 
 }  // namespace crash

@@ -4,7 +4,7 @@
 // which the one chosen takes effect through a restart of the framework from its launch procedure,
 // announced by a pulsing hint while it differs from the current language. Submit closes the form
 // when the language stays, else stores "Setting.Language" and restarts. Esc closes the form.
-// Opened by the menu's settings button.
+// Opened by the menu's settings button. Its controls button opens the controls page (ControlsForm).
 
 #include "platform/framework/Language.h"
 #include "ui/UGuiForm.h"
@@ -45,6 +45,8 @@ class SettingForm : public UGuiForm {
   void OnChineseTraditionalSelected(bool isOn);
   void OnKoreanSelected(bool isOn);
   void OnSubmitButtonClick();
+  /// Opens the controls page over this form.
+  void OnControlsButtonClick();
 
  protected:
   void OnOpen(const void* userData) override;
