@@ -568,9 +568,15 @@ def language_row():
 
 
 def controls_row():
-    """Beside the submit button: the way to the controls page."""
+    """Either side of the submit button: the way to the controls page and the ghost switch."""
+    path = "Panel/Ghost/Toggle"
+    ghost = obj("Ghost", [rect((290, -240), (220, 72))],
+                [label("Caption", "幽灵车手", 26, (-35, 0), (150, 50), PALE, "MiddleRight", key="Settings.Ghost"),
+                 obj("Toggle", [rect((72, 0), (56, 56)), image("Panel", "#ffffff30", True, True),
+                                toggle_fields("OnGhostChanged", path + "/Check")],
+                     [obj("Check", [stretch(8), image("Panel", GREEN, True)])])])
     return button("ControlsButton", "OnControlsButtonClick", "按键设置", BLUE, (-290, -240), (200, 72), caption_size=28,
-                  key="Settings.Controls")
+                  key="Settings.Controls") + [ghost]
 
 
 def setting_form():
@@ -586,6 +592,7 @@ def setting_form():
         fields["m_%sVolumeSlider" % group] = "Panel/%s/Slider" % group
     for language, _ in LANGUAGES:
         fields["m_%sToggle" % language] = "Panel/Language/" + language
+    fields["m_GhostToggle"] = "Panel/Ghost/Toggle"
     layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body, title_key="Menu.Settings")])
     write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
                                  "four languages and the restart hint.")
