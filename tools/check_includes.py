@@ -23,11 +23,13 @@ PLATFORM = {
     "platform/native": {"platform/engine"},
     "platform/native/desktop": {"platform/engine", "platform/native", "platform/render", "platform/widgets"},
     "platform/jni": {"platform/engine", "platform/native"},
+    "platform/gamepad": {"platform/engine"},
 }
 GAME_ORDER = [["data"], ["flow"], ["levels", "vehicles", "ragdoll"], ["ui"], ["ads"], ["app"]]
-# Only the application picks the SDL_mixer back end and the desktop native layer (a phone build
-# links its own); the game reaches both through their seams.
-APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni"}
+# Only the application picks the SDL_mixer back end, the desktop native layer (a phone build
+# links its own) and the gamepads; the game reaches them through their seams (the gamepads
+# through the input layer).
+APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni", "platform/gamepad"}
 GAME_PLATFORM = set(PLATFORM) - APP_ONLY
 
 

@@ -567,21 +567,71 @@ def language_row():
                toggles)
 
 
+def controls_row():
+    """Either side of the submit button: the way to the controls page and the ghost switch."""
+    path = "Panel/Ghost/Toggle"
+    ghost = obj("Ghost", [rect((290, -240), (220, 72))],
+                [label("Caption", "幽灵车手", 26, (-35, 0), (150, 50), PALE, "MiddleRight", key="Settings.Ghost"),
+                 obj("Toggle", [rect((72, 0), (56, 56)), image("Panel", "#ffffff30", True, True),
+                                toggle_fields("OnGhostChanged", path + "/Check")],
+                     [obj("Check", [stretch(8), image("Panel", GREEN, True)])])])
+    return button("ControlsButton", "OnControlsButtonClick", "按键设置", BLUE, (-290, -240), (200, 72), caption_size=28,
+                  key="Settings.Controls") + [ghost]
+
+
 def setting_form():
     body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] +
             [obj("LanguageTips", [rect((0, -165), (700, 40)), {"type": "WidgetGroup"}], [
                 label("Text", "切换语言将重新启动游戏", 26, (0, 0), (700, 40), YELLOW, key="Settings.LanguageTips")], active=False)] +
             button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -240), (280, 88), caption_size=36,
-                   key="Dialog.ConfirmButton"))
+                   key="Dialog.ConfirmButton") +
+            controls_row())
     fields = {"m_LanguageTipsCanvasGroup": "Panel/LanguageTips"}
     for group, _, _ in SOUND_ROWS:
         fields["m_%sMuteToggle" % group] = "Panel/%s/Toggle" % group
         fields["m_%sVolumeSlider" % group] = "Panel/%s/Slider" % group
     for language, _ in LANGUAGES:
         fields["m_%sToggle" % language] = "Panel/Language/" + language
+    fields["m_GhostToggle"] = "Panel/Ghost/Toggle"
     layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body, title_key="Menu.Settings")])
     write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
                                  "four languages and the restart hint.")
+
+
+# ---------------------------------------------------------------- controls
+
+# The rows of the controls page, one per control of flow/ControlBindings (the form warns of one
+# missing); the captions are the dictionary's "Controls.<name>".
+CONTROLS = (("Forward", "前进 · 踩踏"), ("Back", "后退 · 刹车"), ("Left", "左转"), ("Right", "右转"),
+            ("Jump", "兔跳 · 起飞/降落"), ("SpeedUp", "加速（汽车）"), ("BackFlip", "后空翻"), ("TurnAround", "左转掉头"),
+            ("ShiftRight", "右跳移"), ("Hold", "定身一秒"), ("Manual", "翘头"), ("RearBrake", "后刹车"),
+            ("Reverse", "倒退"), ("LeanForward", "重心向前"), ("LeanBack", "重心向后"), ("LeanLeft", "重心向左"),
+            ("LeanRight", "重心向右"), ("Upright", "扶正"), ("BackToStart", "回到起点"))
+CONTROL_ROWS_PER_COLUMN = 10
+
+
+def control_row(i, name, caption):
+    column, line = divmod(i, CONTROL_ROWS_PER_COLUMN)
+    path = "Panel/Rows/" + name
+    key = obj("Key", [rect((150, 0), (200, 40)), image("Button", "#ffffff26", True, True),
+                      {"type": "WidgetButton", "onClickTargets": [path], "onClickMessages": ["OnClick"],
+                       "highlightedColor": "#e6eeffff", "pressedColor": "#b8c4e0ff"}],
+              [label("Text", "W", 22, (0, 0), (190, 34), YELLOW)])
+    return obj(name, [rect((-280 + column * 560, 215 - line * 44), (520, 42)),
+                      {"type": "ControlKeyRow", "action": name, "key": path + "/Key/Text"}],
+               [label("Caption", caption, 24, (-110, 0), (280, 36), PALE, "MiddleLeft", key="Controls." + name), key])
+
+
+def controls_form():
+    rows = obj("Rows", [rect((0, 0), (1120, 480))], [control_row(i, *c) for i, c in enumerate(CONTROLS)])
+    body = ([rows, label("Message", "点击按键后按下新的按键 · Esc 取消", 24, (0, -230), (1040, 36), YELLOW)] +
+            button("ResetButton", "OnResetButtonClick", "恢复默认", BLUE, (0, -276), (280, 56), caption_size=28,
+                   key="Controls.Reset") +
+            round_button("CloseButton", "OnCloseButtonClick", "Close", "#ffffff26", (540, 270), 64))
+    layout = form_root("ControlsForm", {"m_MessageText": "Panel/Message"},
+                       [screen_dim(), dialog("按键设置", YELLOW, (1180, 640), body, pos=(0, -20), title_key="Controls.Title")])
+    write("ControlsForm", layout, "The controls page: each control with the key it is on, a message line and the "
+                                  "reset to the defaults.")
 
 
 # ---------------------------------------------------------------- about
@@ -628,6 +678,7 @@ def main():
     select_form()
     dialog_form()
     setting_form()
+    controls_form()
     about_form()
 
 

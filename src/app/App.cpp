@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/gamepad/Gamepads.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/HeadlessDisplay.h"
 #include "platform/render/Screenshot.h"
@@ -172,6 +173,7 @@ int App::Loop(World& world, Display& display) {
   // Drawn over the scene; it needs the display's GL context, so it lives no longer than this loop.
   const std::unique_ptr<WidgetRenderer> widgets = display.Draws() ? std::make_unique<WidgetRenderer>() : nullptr;
   world.SetDrawsFrames(display.Draws());
+  Gamepads gamepads;
   auto previous = Clock::now();
   double elapsed = 0;
   int exitCode = 0;
@@ -180,6 +182,7 @@ int App::Loop(World& world, Display& display) {
     m_Host->BetweenFrames(world);
     input.BeginFrame();
     const DisplayEvents events = display.PumpEvents(m_Replay ? ignoredInput : input);
+    gamepads.Pump(m_Replay ? ignoredInput : input);
     // A replay plays back what was recorded; the window's focus is no part of it.
     if (events.FocusLost && !m_Replay) m_Host->FocusLost(world);
     if (events.FocusGained && !m_Replay) m_Host->FocusGained(world);

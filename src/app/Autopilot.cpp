@@ -140,13 +140,14 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 Autopilot::Autopilot(World& world) : m_World(world), m_Hands(world) {}
 
-void Autopilot::SetOn(bool on, bool byTouch) {
-  if (!on || byTouch != m_ByTouch) {
+void Autopilot::SetOn(bool on, AutopilotHands hands) {
+  if (!on || hands != m_Playing) {
     LetGo();
     m_Hands.LetGo();
+    m_PadHands.LetGo();
   }
   m_On = on;
-  m_ByTouch = on && byTouch;
+  m_Playing = on ? hands : AutopilotHands::Keys;
 }
 
 void Autopilot::Hold(const std::string& key, bool down) {
@@ -154,15 +155,17 @@ void Autopilot::Hold(const std::string& key, bool down) {
   if (held == down) return;
   Input& input = m_World.GetInput();
   if (down) {
-    if (!m_ByTouch) input.PressKey(key);
+    if (m_Playing == AutopilotHands::Keys) input.PressGameKey(key);
     m_Held.insert(key);
   } else {
-    if (!m_ByTouch) input.ReleaseKey(key);
+    if (m_Playing == AutopilotHands::Keys) input.ReleaseGameKey(key);
     m_Held.erase(key);
   }
 }
 
-float Autopilot::Axis(const char* axis) const { return m_ByTouch ? m_Hands.Axis(axis) : m_World.GetInput().GetAxis(axis); }
+float Autopilot::Axis(const char* axis) const {
+  return m_Playing == AutopilotHands::Touch ? m_Hands.Axis(axis) : m_World.GetInput().GetAxis(axis);
+}
 
 void Autopilot::LetGo() {
   const std::unordered_set<std::string> held = m_Held;
@@ -172,7 +175,8 @@ void Autopilot::LetGo() {
 
 void Autopilot::EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) {
   Drive(scaledDeltaSeconds);
-  if (!m_ByTouch) return;
+  if (m_Playing == AutopilotHands::Pad) return m_PadHands.Apply(m_Held);
+  if (m_Playing != AutopilotHands::Touch) return;
   if (m_On && Vehicle()) {
     m_Hands.Apply(m_Held, unscaledDeltaSeconds);
   } else {
@@ -535,8 +539,13 @@ void Autopilot::DriveCar(CarController& car, RigidBody& body) {
 
 void Autopilot::HoldSpeedUp(bool down) {
   if (down == m_BoostHeld) return;
-  if (m_ByTouch) {
+  if (m_Playing == AutopilotHands::Touch) {
     m_BoostHeld = m_Hands.HoldSpeedUp(down) && down;
+    return;
+  }
+  if (m_Playing == AutopilotHands::Pad) {
+    m_PadHands.HoldSpeedUp(down);
+    m_BoostHeld = down;
     return;
   }
   Input& input = m_World.GetInput();

@@ -15,9 +15,10 @@
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
 // gears and blades it sees ahead, and the cannon balls where they will be.
 //
-// By touch (SetOn(true, true)) the same keys are played on the screen instead by
+// By touch (SetOn(true, AutopilotHands::Touch)) the same keys are played on the screen instead by
 // AutopilotTouchHands: a finger on the vehicle's stick, taps on the chair's buttons, a finger on
-// the car's speed-up button; no key is pressed.
+// the car's speed-up button; no key is pressed. On a pad (AutopilotHands::Pad) AutopilotPadHands
+// plays them on a virtual gamepad. Its keys are game keys, past the player's key map.
 //
 // A frame system: each frame, before the scene's components update, it reads where things are
 // and holds or lets go of its keys. Switched off, or with no vehicle to ride, it holds no key.
@@ -28,6 +29,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/AutopilotHands.h"
+#include "app/AutopilotPadHands.h"
 #include "app/AutopilotTouchHands.h"
 #include "app/FoundOnce.h"
 #include "platform/engine/FrameSystem.h"
@@ -64,9 +67,9 @@ class Autopilot : public FrameSystem {
   explicit Autopilot(World& world);
 
   bool IsOn() const { return m_On; }
-  bool ByTouch() const { return m_ByTouch; }
-  /// Off lets go of every key and finger it holds; `byTouch`: its hands on the screen.
-  void SetOn(bool on, bool byTouch = false);
+  AutopilotHands Playing() const { return m_Playing; }
+  /// Off lets go of every key and finger it holds; `hands`: what it plays its keys on.
+  void SetOn(bool on, AutopilotHands hands = AutopilotHands::Keys);
 
   void EarlyUpdate(float scaledDeltaSeconds, float unscaledDeltaSeconds) override;
   /// Logs where the vehicle was hit and the nearest hazard to it, to tell what hit it.
@@ -152,8 +155,9 @@ class Autopilot : public FrameSystem {
 
   World& m_World;
   bool m_On = true;
-  bool m_ByTouch = false;
+  AutopilotHands m_Playing = AutopilotHands::Keys;
   AutopilotTouchHands m_Hands;
+  AutopilotPadHands m_PadHands;
   std::unordered_set<std::string> m_Held;
   Course m_Course;
   float m_Lane = 0;

@@ -13,6 +13,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/widgets/RegisterWidgetComponents.h"
 #include "ragdoll/RegisterRagdollComponents.h"
+#include "ui/FormFocus.h"
 #include "ui/RegisterUIComponents.h"
 #include "vehicles/RegisterVehicleComponents.h"
 
@@ -35,6 +36,7 @@ void AddGameServices(World& world, const std::filesystem::path& assetsRoot) {
   if (!PhysicsWorld::Of(world)) world.AddService(std::make_unique<PhysicsWorld>(world), GameServiceOrder::Physics);
   if (!AnimationAssets::Find(world))
     world.AddService(std::make_unique<AnimationAssets>(assetsRoot), GameServiceOrder::Animation);
+  if (!FormFocus::Of(world)) world.AddService(std::make_unique<FormFocus>(world), FormFocus::kFrameOrder);
 }
 
 }  // namespace crash

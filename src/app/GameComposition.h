@@ -21,8 +21,8 @@ struct GameServiceOrder {
 /// Registers every layer's component types, platform first. Registering twice is harmless.
 void RegisterGameComponents();
 
-/// Adds the physics world and the animation assets (models, clips, controllers under
-/// `assetsRoot`) to `world`, unless it already has them.
+/// Adds the physics world, the animation assets (models, clips, controllers under `assetsRoot`)
+/// and the forms' gamepad focus to `world`, unless it already has them.
 void AddGameServices(World& world, const std::filesystem::path& assetsRoot);
 
 }  // namespace crash

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <strings.h>
 
+#include "flow/ControlBindings.h"
+#include "platform/engine/GamepadKeys.h"
 #include "platform/render/WindowEvents.h"
 
 namespace crash {
@@ -141,11 +143,12 @@ class LineParser {
     if (verb == "stick") return ParseStick();
     if (verb == "autopilot") {
       m_Action.Kind = ScriptActionKind::Autopilot;
-      const std::size_t choice = TakeChoice("autopilot's switch", std::array<std::string_view, 3>{"off", "on", "touch"});
+      const std::size_t choice = TakeChoice("autopilot's switch", std::array<std::string_view, 4>{"off", "on", "touch", "pad"});
       m_Action.On = choice != 0;
-      m_Action.ByTouch = choice == 2;
+      m_Action.Hands = choice == 2 ? AutopilotHands::Touch : choice == 3 ? AutopilotHands::Pad : AutopilotHands::Keys;
       return;
     }
+    if (verb == "pad") return ParsePad();
     if (verb == "touch") {
       m_Action.Kind = ScriptActionKind::Touch;
       m_Action.On = TakeChoice("touch's switch", std::array<std::string_view, 2>{"off", "on"}) == 1;
@@ -181,6 +184,14 @@ class LineParser {
     m_Action.Name = KeyName(TakeWord("the key"));
   }
 
+  void ParsePad() {
+    static constexpr std::array<std::string_view, 3> kModes = {"down", "up", "tap"};
+    static constexpr std::array<ScriptActionKind, 3> kKinds = {ScriptActionKind::PadDown, ScriptActionKind::PadUp, ScriptActionKind::PadTap};
+    m_Action.Kind = kKinds[TakeChoice("a pad action", kModes)];
+    m_Action.Name = TakeWord("the pad button");
+    if (!GamepadKeys::ParseButton(m_Action.Name)) throw LineError{"\"" + m_Action.Name + "\" is not a pad button (A, B, X, Y, Back, Start, DPadUp ...)"};
+  }
+
   void ParsePress() {
     const std::string target = TakeWord("what to press");
     if (target == "LevelItem") {
@@ -195,10 +206,16 @@ class LineParser {
       m_Action.Name = TakeWord("the vehicle name");
       if (std::find(kVehicles.begin(), kVehicles.end(), m_Action.Name) == kVehicles.end())
         throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"};
+    } else if (target == "ControlKey") {
+      m_Action.Kind = ScriptActionKind::PressControlKey;
+      m_Action.Name = TakeWord("the control's name");
+      const auto actions = ControlBindings::Actions();
+      if (std::none_of(actions.begin(), actions.end(), [&](const ControlAction& a) { return a.Name == m_Action.Name; }))
+        throw LineError{"\"" + m_Action.Name + "\" is not a control (Forward, Back, Jump ...)"};
     } else {
       const std::size_t dot = target.find('.');
       if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || target.find('.', dot + 1) != std::string::npos)
-        throw LineError{"\"" + target + "\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"};
+        throw LineError{"\"" + target + "\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"};
       m_Action.Kind = ScriptActionKind::PressHandler;
       m_Action.Name = target.substr(0, dot);
       m_Action.Handler = target.substr(dot + 1);

@@ -11,6 +11,7 @@
 //   press FORM.HANDLER          the widget of the open form FORM bound to HANDLER
 //   press LevelItem N           the entry of level N in the open level list
 //   press VehicleItem NAME      the entry of vehicle NAME (Bike, Car, FlyChair, MotorBike)
+//   press ControlKey NAME       the key of control NAME on the controls page (Forward, Jump ...)
 //   pointer X Y                 move the pointer to X, Y screen pixels from the bottom left
 //   click                       press and release the pointer where it is (after a press: a
 //                               double click when it follows within half a second)
@@ -19,7 +20,10 @@
 //   touch on|off                from now on presses, clicks and sticks are fingers on the screen
 //                               (each its own, so a stick stays held while a button is pressed)
 //                               instead of the mouse
-//   autopilot on|off|touch      touch: on, with its hands on the screen instead of the keys
+//   autopilot on|off|touch|pad  touch: on, with its hands on the screen instead of the keys;
+//                               pad: on, playing its keys on a virtual gamepad
+//   pad down|up|tap BUTTON      a button of the script's virtual gamepad (A, B, X, Y, Back,
+//                               Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, ...)
 //   video watch|skip|fail       how the native layer answers the next video request
 //   app focus-lost|focus-gained|background|foreground
 //                               the window's focus goes or comes back, the app goes to the
@@ -35,12 +39,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutopilotHands.h"
 #include "platform/engine/Math.h"
 
 namespace crash {
 
 enum class ScriptTiming { At, AfterPrevious, AfterLogLine };
-enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, Stick, StickRelease, Touch, Autopilot, Video, Pointer, Click, App, Quit };
+enum class ScriptActionKind { KeyDown, KeyUp, KeyTap, PressHandler, PressLevelItem, PressVehicleItem, PressControlKey, Stick, StickRelease, Touch, Autopilot, PadDown, PadUp, PadTap, Video, Pointer, Click, App, Quit };
 enum class VideoAnswer { Watch, Skip, Fail };
 enum class AppChange { FocusLost, FocusGained, Background, Foreground };
 
@@ -51,12 +56,12 @@ struct ScriptAction {
   double Seconds = 0;       // At: since the start; otherwise after the previous action or the log line
   std::string LogText;      // AfterLogLine: the text a log line must contain
   ScriptActionKind Kind = ScriptActionKind::Quit;
-  std::string Name;         // the key (as the input layer names it), form, stick or vehicle
+  std::string Name;         // the key (as the input layer names it), form, stick, vehicle or pad button
   std::string Handler;      // PressHandler: the handler's name
   int Level = 0;            // PressLevelItem
   Vec2 Offset;              // Stick; Pointer: screen pixels from the bottom left
   bool On = false;          // Autopilot, Touch
-  bool ByTouch = false;     // Autopilot: its hands on the screen
+  AutopilotHands Hands = AutopilotHands::Keys;  // Autopilot: what it plays its keys on
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;
 };

@@ -1,19 +1,20 @@
 #pragma once
-// Where input scripts' "autopilot on|off|touch" and "video watch|skip|fail" go: the parts that drive
+// Where input scripts' "autopilot on|off|touch|pad" and "video watch|skip|fail" go: the parts that drive
 // the autopilot and answer video requests (the desktop native layer) register a hook here when
 // the run starts and clear it when it ends. With no hook registered the runner logs a warning
 // naming the script line. Main thread only.
 
 #include <functional>
 
+#include "app/AutopilotHands.h"
 #include "app/InputScript.h"
 
 namespace crash {
 
 class InputScriptHooks {
  public:
-  /// `byTouch`: the autopilot's hands on the screen (sticks and buttons) instead of the keys.
-  using AutopilotHook = std::function<void(bool on, bool byTouch)>;
+  /// `hands`: what the autopilot plays its keys on.
+  using AutopilotHook = std::function<void(bool on, AutopilotHands hands)>;
   using VideoHook = std::function<void(VideoAnswer answer)>;
 
   /// An empty hook clears it.

@@ -7,6 +7,7 @@
 #include "app/InputScriptHooks.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
+#include "platform/gamepad/VirtualGamepad.h"
 #include "platform/kits/VirtualJoystick.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WidgetGraphic.h"
@@ -124,9 +125,13 @@ void InputScriptRunner::Run(World& world, const ScriptAction& action) {
     case ScriptActionKind::PressHandler: return RunPressHandler(world, action);
     case ScriptActionKind::PressLevelItem: return RunPressItem(world, action, "LevelItem", std::to_string(action.Level));
     case ScriptActionKind::PressVehicleItem: return RunPressItem(world, action, "VehicleItem", action.Name);
+    case ScriptActionKind::PressControlKey: return RunPressItem(world, action, "ControlKey", action.Name);
     case ScriptActionKind::Stick: return RunStick(world, action);
     case ScriptActionKind::StickRelease: return RunStickRelease(world, action);
     case ScriptActionKind::Touch: return RunTouch(world, action);
+    case ScriptActionKind::PadDown:
+    case ScriptActionKind::PadUp:
+    case ScriptActionKind::PadTap: return RunPad(action);
     case ScriptActionKind::Autopilot:
     case ScriptActionKind::Video: return RunHooks(action);
     case ScriptActionKind::Pointer:
@@ -259,13 +264,25 @@ void InputScriptRunner::RunHooks(const ScriptAction& action) {
   if (action.Kind == ScriptActionKind::Autopilot) {
     const InputScriptHooks::AutopilotHook& hook = InputScriptHooks::Autopilot();
     if (!hook) return Warn(action, "nothing in this run drives an autopilot");
-    Note(action, std::string("autopilot ") + (action.ByTouch ? "touch" : action.On ? "on" : "off"));
-    return hook(action.On, action.ByTouch);
+    const char* mode = !action.On ? "off" : action.Hands == AutopilotHands::Touch ? "touch" : action.Hands == AutopilotHands::Pad ? "pad" : "on";
+    Note(action, std::string("autopilot ") + mode);
+    return hook(action.On, action.Hands);
   }
   const InputScriptHooks::VideoHook& hook = InputScriptHooks::Video();
   if (!hook) return Warn(action, "nothing in this run answers video requests");
   Note(action, std::string("video ") + AnswerName(action.Answer));
   hook(action.Answer);
+}
+
+void InputScriptRunner::RunPad(const ScriptAction& action) {
+  if (!m_Pad) m_Pad = std::make_unique<VirtualGamepad>();
+  if (!m_Pad->Plugged()) return Warn(action, "no virtual gamepad could be made");
+  const GamepadButton button = *GamepadKeys::ParseButton(action.Name);
+  const bool down = action.Kind != ScriptActionKind::PadUp;
+  m_Pad->SetButton(button, down);
+  Note(action, "pad " + action.Name + (action.Kind == ScriptActionKind::PadTap ? " tapped" : down ? " down" : " up"));
+  // The pads are read once a frame: a tap holds the button for one frame.
+  if (action.Kind == ScriptActionKind::PadTap) m_NextStep = [this, button](World&) { m_Pad->SetButton(button, false); };
 }
 
 void InputScriptRunner::RunAppChange(const ScriptAction& action) {

@@ -23,6 +23,7 @@
 // Feed it once a frame, after the platform's events and before the world's frame. Main thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "app/ScreenFingers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/gamepad/VirtualGamepad.h"
 
 namespace crash {
 
@@ -65,6 +67,7 @@ class InputScriptRunner : public LogSink {
   void RunStick(World& world, const ScriptAction& action);
   void RunStickRelease(World& world, const ScriptAction& action);
   void RunHooks(const ScriptAction& action);
+  void RunPad(const ScriptAction& action);
   void RunTouch(World& world, const ScriptAction& action);
   /// Puts the pointer, or a new finger, down at `point` this frame and up the next.
   void Tap(World& world, Vec2 point);
@@ -88,6 +91,8 @@ class InputScriptRunner : public LogSink {
   bool m_Touch = false;
   ScreenFingers m_Fingers{1};
   int m_StickFinger = -1;
+  /// The "pad" actions' gamepad, plugged in at the first of them.
+  std::unique_ptr<VirtualGamepad> m_Pad;
   bool m_Quit = false;
   bool m_Writing = false;
 };

@@ -43,7 +43,7 @@ RideAutomation::RideAutomation(World& world, const CommandLineOptions& options)
   m_Autopilot->SetOn(options.Autopilot);
   world.AddSystem(*m_Autopilot, Autopilot::kFrameOrder);
   world.AddSystem(*this, kRideOrder);
-  InputScriptHooks::SetAutopilot([this](bool on, bool byTouch) { m_Autopilot->SetOn(on, byTouch); });
+  InputScriptHooks::SetAutopilot([this](bool on, AutopilotHands hands) { m_Autopilot->SetOn(on, hands); });
 }
 
 RideAutomation::~RideAutomation() {

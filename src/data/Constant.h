@@ -39,6 +39,9 @@ struct Constant {
   struct Setting {
     static constexpr std::string_view Language = "Setting.Language";
     static constexpr std::string_view QualityLevel = "Setting.QualityLevel";
+    /// Whether a ride shows the ghost of the level's best ride (bool, true unless stored).
+    static constexpr std::string_view Ghost = "Setting.Ghost";
+    static constexpr bool GhostByDefault = true;
     /// "{0}" stands for a sound group name.
     static constexpr std::string_view SoundGroupMuted = "Setting.{0}Muted";
     static constexpr std::string_view SoundGroupVolume = "Setting.{0}Volume";

@@ -6,9 +6,11 @@
 #include "data/SoundExtension.h"
 #include "flow/AdvertisingService.h"
 #include "flow/BuiltinDataComponent.h"
+#include "flow/ControlBindings.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureSplash.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/ResourceService.h"
@@ -57,6 +59,8 @@ void ProcedureLaunch::OnEnter(ProcedureMachine& machine) {
   InitLanguageSettings();
   InitCurrentVariant();
   InitSoundSettings();
+  // The player's keys and the gamepad's buttons, before any form or ride reads a key.
+  World::Current().GetInput().SetKeyMap(ControlBindings::Load(GameEntry::Setting()).KeyMap());
   GameEntry::BuiltinData().InitDefaultDictionary();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/World.h"
 #include "platform/framework/UIFormService.h"
+#include "ui/FormFocus.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -39,7 +40,10 @@ bool FormKeys::IsTopmost(const UGuiForm& form) {
 
 bool FormKeys::Use(const UGuiForm& form, const char* button, std::int64_t FormKeyPresses::*usedFrame) {
   World& world = form.GetWorld();
-  if (!world.GetInput().GetButtonDown(button)) return false;
+  // A gamepad's A is Enter until the d-pad has put the focus on a widget of the form.
+  const bool padConfirm = usedFrame == &FormKeyPresses::ConfirmFrame && world.GetInput().GetKeyDown("Pad A") &&
+                          !FormFocus::HasFocus(form);
+  if (!world.GetInput().GetButtonDown(button) && !padConfirm) return false;
   FormKeyPresses& presses = FormKeyPresses::Of(world);
   const std::int64_t frame = world.GetTime().FrameCount();
   if (presses.*usedFrame == frame || form.ShownFrame() >= frame || !IsTopmost(form)) return false;

@@ -8,11 +8,13 @@
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
+#include "flow/EventDeafultSpeed.h"
 #include "flow/EventGameOver.h"
 #include "flow/EventOnChairCountinue.h"
 #include "flow/EventOpenResult.h"
 #include "flow/EventReLife.h"
 #include "flow/EventReStart.h"
+#include "flow/EventUpSpeed.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
 #include "flow/SurvivalGame.h"
@@ -52,6 +54,7 @@ constexpr const char* kUpperHullName = "Upper_Hull";
 constexpr const char* kChairTag = "FlyChair";
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kChallengeMode = "Challenge";
+constexpr const char* kSpeedUpKey = "Left Shift";
 
 // The chair's tilt from its stick's knob, in the knob's units and degrees.
 constexpr float kTiltDeadZoneY = 30;
@@ -218,6 +221,7 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UpdateArrow();
   }
   ChairKeys();
+  SpeedUpKey();
   TiltChair();
 }
 
@@ -371,6 +375,19 @@ void GameForm::ChairKeys() {
   if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != "FlyChair") return;
   if (FlyButton && FlyButton->ActiveSelf()) OnSkillJump();
   else if (FlyDownButton && FlyDownButton->ActiveSelf()) OnSkillDown();
+}
+
+void GameForm::SpeedUpKey() {
+  const Input& input = GetWorld().GetInput();
+  const bool down = input.GetKeyDown(kSpeedUpKey);
+  if ((!down && !input.GetKeyUp(kSpeedUpKey)) || CurrentVehicle() != "Car") return;
+  if (down && (m_RunEnded || GetWorld().GetTime().TimeScale() == 0)) return;
+  EventBus& bus = GameEntry::Event();
+  if (down) {
+    bus.FireNow(this, ReferencePool::Acquire<EventUpSpeed>());
+  } else {
+    bus.FireNow(this, ReferencePool::Acquire<EventDeafultSpeed>());
+  }
 }
 
 ChairController* GameForm::PlayerChairController(World& world) {

@@ -133,6 +133,9 @@ class GameForm : public UGuiForm {
   /// Space presses whichever of the chair's take-off and landing buttons is shown, while the
   /// run goes on and the game is not paused.
   void ChairKeys();
+  /// The speed-up key ("Left Shift", a gamepad's right shoulder) holds the car's speed-up button:
+  /// EventUpSpeed when it goes down, EventDeafultSpeed when it comes up.
+  void SpeedUpKey();
   /// The lose form is open for the chair: its tipping over no longer ends its flight.
   void MarkChairFailSent();
   /// Tilts the flying chair from its stick while it flies, levels it otherwise; runs once a

@@ -7,6 +7,8 @@
 #include "ui/AboutForm.h"
 #include "ui/AdFailForm.h"
 #include "ui/CommonButton.h"
+#include "ui/ControlKeyRow.h"
+#include "ui/ControlsForm.h"
 #include "ui/DialogForm.h"
 #include "ui/GameForm.h"
 #include "ui/LevelItem.h"
@@ -62,6 +64,8 @@ void RegisterUIComponents() {
   AdFailForm::Register();
   DialogForm::Register();
   SettingForm::Register();
+  ControlsForm::Register();
+  ControlKeyRow::Register();
   AboutForm::Register();
   ScrollableBackground::Register();
 }

@@ -16,6 +16,9 @@
 #include "platform/widgets/WidgetToggle.h"
 #include "ui/FormBinding.h"
 #include "ui/FormKeys.h"
+#include "ui/FormSounds.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace crash {
 namespace {
@@ -37,6 +40,7 @@ void SettingForm::Register() {
       .Widget("m_ChineseSimplifiedToggle", &SettingForm::m_ChineseSimplifiedToggle)
       .Widget("m_ChineseTraditionalToggle", &SettingForm::m_ChineseTraditionalToggle)
       .Widget("m_KoreanToggle", &SettingForm::m_KoreanToggle)
+      .Widget("m_GhostToggle", &SettingForm::m_GhostToggle)
       .Handler("OnMusicMuteChanged", &SettingForm::OnMusicMuteChanged)
       .Handler("OnMusicVolumeChanged", &SettingForm::OnMusicVolumeChanged)
       .Handler("OnSoundMuteChanged", &SettingForm::OnSoundMuteChanged)
@@ -47,7 +51,9 @@ void SettingForm::Register() {
       .Handler("OnChineseSimplifiedSelected", &SettingForm::OnChineseSimplifiedSelected)
       .Handler("OnChineseTraditionalSelected", &SettingForm::OnChineseTraditionalSelected)
       .Handler("OnKoreanSelected", &SettingForm::OnKoreanSelected)
-      .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick);
+      .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick)
+      .Handler("OnControlsButtonClick", &SettingForm::OnControlsButtonClick)
+      .Handler("OnGhostChanged", &SettingForm::OnGhostChanged);
 }
 
 void SettingForm::OnOpen(const void* userData) {
@@ -66,6 +72,8 @@ void SettingForm::OnOpen(const void* userData) {
   }
   if (current) current->SetIsOn(true);
   RefreshLanguageTips();
+  if (m_GhostToggle)
+    m_GhostToggle->SetIsOnWithoutNotify(GameEntry::Setting().GetBool(Constant::Setting::Ghost, Constant::Setting::GhostByDefault));
 }
 
 void SettingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -124,6 +132,17 @@ void SettingForm::OnSubmitButtonClick() {
   settings.Save();
   SoundExtension::StopMusic(GameEntry::Sound());
   GameEntry::Base().RequestShutdown(ShutdownType::Restart);
+}
+
+void SettingForm::OnGhostChanged(bool isOn) {
+  SettingStore& settings = GameEntry::Setting();
+  settings.SetBool(Constant::Setting::Ghost, isOn);
+  settings.Save();
+}
+
+void SettingForm::OnControlsButtonClick() {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ControlsForm);
+  FormSounds::Play(FormSounds::kButtonClick);
 }
 
 }  // namespace crash

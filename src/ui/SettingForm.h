@@ -4,7 +4,8 @@
 // which the one chosen takes effect through a restart of the framework from its launch procedure,
 // announced by a pulsing hint while it differs from the current language. Submit closes the form
 // when the language stays, else stores "Setting.Language" and restarts. Esc closes the form.
-// Opened by the menu's settings button.
+// Opened by the menu's settings button. Its controls button opens the controls page (ControlsForm);
+// its ghost switch stores "Setting.Ghost" at once.
 
 #include "platform/framework/Language.h"
 #include "ui/UGuiForm.h"
@@ -29,6 +30,7 @@ class SettingForm : public UGuiForm {
   WidgetToggle* m_ChineseSimplifiedToggle = nullptr;
   WidgetToggle* m_ChineseTraditionalToggle = nullptr;
   WidgetToggle* m_KoreanToggle = nullptr;
+  WidgetToggle* m_GhostToggle = nullptr;
 
   static void Register();
 
@@ -45,6 +47,10 @@ class SettingForm : public UGuiForm {
   void OnChineseTraditionalSelected(bool isOn);
   void OnKoreanSelected(bool isOn);
   void OnSubmitButtonClick();
+  /// Opens the controls page over this form.
+  void OnControlsButtonClick();
+  /// The ghost of the best ride shown in rides or not: "Setting.Ghost", stored at once.
+  void OnGhostChanged(bool isOn);
 
  protected:
   void OnOpen(const void* userData) override;

@@ -20,6 +20,7 @@ enum class UIFormId : std::uint8_t {
   LoseForm = 109,
   LoadForm = 110,
   AdFailForm = 111,
+  ControlsForm = 112,
 };
 
 }  // namespace crash

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "app/HelpedGame.h"
 #include "app/CrashlineGameHost.h"
 #include "flow/ProcedureChangeScene.h"
 #include "flow/ProcedureMain.h"
@@ -35,34 +36,6 @@ namespace crash {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// The real game host with a hand that acts once a frame from the framework's update on.
-class HelpedGame final : public GameHost, public FrameSystem {
- public:
-  using Hand = std::function<void(FrameworkRoot&)>;
-  using Look = std::function<void(World&)>;
-  HelpedGame(Hand hand, Look look) : m_Hand(std::move(hand)), m_Look(std::move(look)) {}
-
-  std::string Name() const override { return "crashline (helped)"; }
-  void Start(World& world, const CommandLineOptions& options) override {
-    m_Game.Start(world, options);
-    world.AddSystem(*this, FrameworkRoot::kFrameOrder + 1);
-  }
-  void Stop(World& world) override {
-    m_Look(world);
-    world.RemoveSystem(*this);
-    m_Game.Stop(world);
-  }
-  std::optional<std::string> Failure() const override { return m_Game.Failure(); }
-  void EarlyUpdate(float, float) override {
-    if (FrameworkRoot* framework = FrameworkRoot::Current()) m_Hand(*framework);
-  }
-
- private:
-  CrashlineGameHost m_Game;
-  Hand m_Hand;
-  Look m_Look;
-};
 
 /// A screen box (pixels, origin bottom-left) as PNG rows and columns.
 struct PixelBox {

@@ -243,7 +243,7 @@ TEST_F(InputScriptRunnerTest, WithTouchOnAStickKeepsItsFingerWhileAnotherTaps) {
 TEST_F(InputScriptRunnerTest, AutopilotAndVideoGoToTheirHooks) {
   std::vector<bool> autopilot;
   std::vector<VideoAnswer> videos;
-  InputScriptHooks::SetAutopilot([&](bool on, bool) { autopilot.push_back(on); });
+  InputScriptHooks::SetAutopilot([&](bool on, AutopilotHands) { autopilot.push_back(on); });
   InputScriptHooks::SetVideo([&](VideoAnswer answer) { videos.push_back(answer); });
   Play("0 autopilot on\n0 video skip\n0 video watch\n+1 autopilot off\n");
   Run(2);

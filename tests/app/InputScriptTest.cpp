@@ -25,7 +25,7 @@ struct GoodLine {
   bool On = false;
   VideoAnswer Answer = VideoAnswer::Watch;
   AppChange Change = AppChange::FocusLost;
-  bool ByTouch = false;
+  AutopilotHands Hands = AutopilotHands::Keys;
 };
 
 void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.Line; }
@@ -50,7 +50,7 @@ TEST_P(InputScriptGoodLine, Parses) {
   EXPECT_EQ(a.On, c.On);
   EXPECT_EQ(a.Answer, c.Answer);
   EXPECT_EQ(a.Change, c.Change);
-  EXPECT_EQ(a.ByTouch, c.ByTouch);
+  EXPECT_EQ(a.Hands, c.Hands);
 }
 
 using T = ScriptTiming;
@@ -72,11 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"3 press LevelItem 3", T::At, 3, "", K::PressLevelItem, "", "", 3},
         GoodLine{"3 press VehicleItem FlyChair", T::At, 3, "", K::PressVehicleItem, "FlyChair"},
         GoodLine{"3 press VehicleItem \"MotorBike\"", T::At, 3, "", K::PressVehicleItem, "MotorBike"},
+        GoodLine{"3 press ControlKey Forward", T::At, 3, "", K::PressControlKey, "Forward"},
         GoodLine{"4 stick BikeStick 30 -12.5", T::At, 4, "", K::Stick, "BikeStick", "", 0, Vec2{30, -12.5f}},
         GoodLine{"4 stick MotorControlBall release", T::At, 4, "", K::StickRelease, "MotorControlBall"},
         GoodLine{"5 autopilot on", T::At, 5, "", K::Autopilot, "", "", 0, {}, true},
         GoodLine{"5 autopilot off", T::At, 5, "", K::Autopilot, "", "", 0, {}, false},
-        GoodLine{"5 autopilot touch", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, true},
+        GoodLine{"5 autopilot touch", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, AutopilotHands::Touch},
+        GoodLine{"5 autopilot pad", T::At, 5, "", K::Autopilot, "", "", 0, {}, true, {}, {}, AutopilotHands::Pad},
+        GoodLine{"1 pad tap DPadDown", T::At, 1, "", K::PadTap, "DPadDown"},
+        GoodLine{"+1 pad down A", T::AfterPrevious, 1, "", K::PadDown, "A"},
+        GoodLine{"+1 pad up Start", T::AfterPrevious, 1, "", K::PadUp, "Start"},
         GoodLine{"0 touch on", T::At, 0, "", K::Touch, "", "", 0, {}, true},
         GoodLine{"0 touch off", T::At, 0, "", K::Touch, "", "", 0, {}, false},
         GoodLine{"6 video watch", T::At, 6, "", K::Video, "", "", 0, {}, false, VideoAnswer::Watch},
@@ -128,15 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 key press A", "\"press\" is not a key action (down|up|tap)"},
         BadLine{"1 key down", "missing the key"},
         BadLine{"1 key down Bogus", "\"Bogus\" is not a key name"},
-        BadLine{"1 press Menu", "\"Menu\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"},
-        BadLine{"1 press .Pause", "\".Pause\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"},
-        BadLine{"1 press A.B.C", "\"A.B.C\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"},
+        BadLine{"1 press Menu", "\"Menu\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"},
+        BadLine{"1 press .Pause", "\".Pause\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"},
+        BadLine{"1 press A.B.C", "\"A.B.C\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"},
         BadLine{"1 press LevelItem 0", "\"0\" is not a level number"},
         BadLine{"1 press LevelItem 1.5", "\"1.5\" is not a level number"},
         BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"},
+        BadLine{"1 press ControlKey Fly", "\"Fly\" is not a control (Forward, Back, Jump ...)"},
         BadLine{"1 stick BikeStick 3", "missing the stick's y offset"},
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y of finite numbers"},
-        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch)"},
+        BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch|pad)"},
+        BadLine{"1 pad tap Z", "\"Z\" is not a pad button (A, B, X, Y, Back, Start, DPadUp ...)"},
         BadLine{"1 touch", "missing touch's switch"},
         BadLine{"1 touch screen", "\"screen\" is not touch's switch (off|on)"},
         BadLine{"1 video later", "\"later\" is not a video answer (watch|skip|fail)"},

@@ -72,7 +72,7 @@ class GameDataTablesTest : public ::testing::Test {
 
 TEST_F(GameDataTablesTest, HoldEveryIdTheGameUses) {
   const std::set<std::int32_t> sounds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  const std::set<std::int32_t> forms = {1, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+  const std::set<std::int32_t> forms = {1, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112};
   const auto contains = [](const std::set<std::int32_t>& all, const std::set<std::int32_t>& needed) {
     return std::includes(all.begin(), all.end(), needed.begin(), needed.end());
   };

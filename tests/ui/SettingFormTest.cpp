@@ -1,5 +1,6 @@
 // The settings form: what it shows of the sound groups and the language, what its switches and
-// sliders change, the restart hint, and submit closing or storing the language and restarting.
+// sliders change, the restart hint, submit closing or storing the language and restarting, and
+// the ghost switch.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,21 @@ TEST_F(SettingFormTest, SubmittingAnotherLanguageStoresItAndRestarts) {
   EXPECT_EQ(w.Settings().GetString(Constant::Setting::Language), "ChineseTraditional");
   EXPECT_FALSE(w.Settings().HasUnsavedChanges()) << "saved before the restart";
   EXPECT_EQ(shutdowns, std::vector<ShutdownType>{ShutdownType::Restart});
+}
+
+TEST_F(SettingFormTest, TheGhostSwitchIsOnUntilSwitchedOffAndStoresItsStateAtOnce) {
+  SettingForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->m_GhostToggle->IsOn()) << "nothing stored: the ghost shows";
+  w.Steps(30);
+  w.Press(*form, "OnGhostChanged");
+  EXPECT_FALSE(w.Settings().GetBool(Constant::Setting::Ghost, true));
+  EXPECT_FALSE(w.Settings().HasUnsavedChanges());
+  form->Close();
+  w.Steps(30);
+  form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->m_GhostToggle->IsOn()) << "the stored state shows at the next open";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ const std::vector<std::string>* Input::ButtonKeys(std::string_view button) {
 }
 
 void Input::BeginFrame() {
+  m_DeviceKeysDown.clear();
   m_KeysDown.clear();
   m_KeysUp.clear();
   std::fill(std::begin(m_PointerDown), std::end(m_PointerDown), false);
@@ -64,8 +65,8 @@ void Input::Notify(const InputEvent& event) const {
 
 void Input::Apply(const InputEvent& e) {
   switch (e.Kind) {
-    case InputEventKind::KeyDown: return PressKey(e.Key);
-    case InputEventKind::KeyUp: return ReleaseKey(e.Key);
+    case InputEventKind::KeyDown: return PressGameKey(e.Key);
+    case InputEventKind::KeyUp: return ReleaseGameKey(e.Key);
     case InputEventKind::PointerMove: return MovePointer(e.Position);
     case InputEventKind::PointerDown: return PressPointer(e.Button);
     case InputEventKind::PointerUp: return ReleasePointer(e.Button);
@@ -83,16 +84,56 @@ void Input::SetScreenSize(int width, int height) {
   m_ScreenHeight = height;
 }
 
+std::vector<std::string> Input::GameKeysOf(const std::string& deviceKey) const {
+  const auto it = m_KeyMap.find(deviceKey);
+  return it == m_KeyMap.end() ? std::vector<std::string>{deviceKey} : it->second;
+}
+
+bool Input::HeldByAnotherDevice(const std::string& gameKey, const std::string& except) const {
+  for (const std::string& held : m_DeviceKeysHeld) {
+    if (held == except) continue;
+    const std::vector<std::string> keys = GameKeysOf(held);
+    if (std::find(keys.begin(), keys.end(), gameKey) != keys.end()) return true;
+  }
+  return false;
+}
+
 void Input::PressKey(std::string_view key) {
+  std::string k(key);
+  if (!m_DeviceKeysHeld.insert(k).second) return;
+  m_DeviceKeysDown.push_back(k);
+  for (const std::string& gameKey : GameKeysOf(k))
+    if (!m_KeysHeld.count(gameKey)) PressGameKey(gameKey);
+}
+
+void Input::ReleaseKey(std::string_view key) {
+  std::string k(key);
+  if (m_DeviceKeysHeld.count(k) == 0) return;
+  for (const std::string& gameKey : GameKeysOf(k))
+    if (!HeldByAnotherDevice(gameKey, k)) ReleaseGameKey(gameKey);
+  m_DeviceKeysHeld.erase(k);
+}
+
+void Input::PressGameKey(std::string_view key) {
   Notify({.Kind = InputEventKind::KeyDown, .Key = std::string(key)});
   std::string k(key);
   if (m_KeysHeld.insert(k).second) m_KeysDown.insert(k);
 }
 
-void Input::ReleaseKey(std::string_view key) {
+void Input::ReleaseGameKey(std::string_view key) {
   Notify({.Kind = InputEventKind::KeyUp, .Key = std::string(key)});
   std::string k(key);
   if (m_KeysHeld.erase(k) > 0) m_KeysUp.insert(k);
+}
+
+void Input::SetKeyMap(KeyMap map) {
+  const std::unordered_set<std::string> held = m_DeviceKeysHeld;
+  for (const std::string& key : held) ReleaseKey(key);
+  m_KeyMap = std::move(map);
+}
+
+std::vector<std::string> Input::DeviceKeysDown() const {
+  return m_KeysCaptured ? std::vector<std::string>{} : m_DeviceKeysDown;
 }
 
 void Input::MovePointer(Vec2 position) {
@@ -136,6 +177,7 @@ void Input::Reset() {
   const FeedScope scope(m_FeedDepth);
   for (const std::string& k : m_KeysHeld) m_KeysUp.insert(k);
   m_KeysHeld.clear();
+  m_DeviceKeysHeld.clear();
   for (int b = 0; b < kPointerButtons; ++b) ReleasePointer(b);
   m_Touches.clear();
   m_Axes.clear();

@@ -8,6 +8,10 @@
 // captured: it goes on reaching widgets, the overlay's own first.
 // An observer hears every feeding call that can change something (not BeginFrame, a screen size
 // only when it changes) as an InputEvent; Apply feeds one back.
+// Keys come in two kinds. A device key is what a keyboard or a gamepad names ("W", "Pad A"); a
+// game key is what gameplay reads. The key map turns one into the other (a remapped keyboard, a
+// gamepad button standing for keys): a device key not in the map is its own game key. Observers
+// hear game keys, so a recording replays the same whatever the map was.
 
 #include <functional>
 #include <string>
@@ -25,10 +29,19 @@ class Input {
  public:
   static constexpr int kPointerButtons = 3;
 
+  /// Device key → the game keys it presses; an empty list makes the device key do nothing.
+  using KeyMap = std::unordered_map<std::string, std::vector<std::string>>;
+
   // Feeding (platform side). Call BeginFrame before feeding a frame's events.
   void BeginFrame();
+  /// A device key, through the key map.
   void PressKey(std::string_view key);
   void ReleaseKey(std::string_view key);
+  /// A game key, past the key map (a driver that plays the game's own keys, a replay).
+  void PressGameKey(std::string_view key);
+  void ReleaseGameKey(std::string_view key);
+  /// Lets go of every device key held (through the old map) and uses `map` from now on.
+  void SetKeyMap(KeyMap map);
   void MovePointer(Vec2 position);
   void PressPointer(int button);
   void ReleasePointer(int button);
@@ -56,6 +69,8 @@ class Input {
   bool GetKeyDown(std::string_view key) const;
   bool GetKeyUp(std::string_view key) const;
   bool AnyKeyDown() const { return !m_KeysDown.empty() || m_PointerDown[0]; }
+  /// The device keys that went down this frame, in order (a key being bound reads the key itself).
+  std::vector<std::string> DeviceKeysDown() const;
   /// "Horizontal" (A/D, Left/Right) or "Vertical" (W/S, Up/Down), smoothed, in [-1, 1].
   float GetAxis(std::string_view axis) const;
   /// The same axes without smoothing: -1, 0 or 1.
@@ -84,6 +99,14 @@ class Input {
   /// Tells the observer, unless the call comes from inside another feeding call.
   void Notify(const InputEvent& event) const;
 
+  /// The game keys `deviceKey` stands for.
+  std::vector<std::string> GameKeysOf(const std::string& deviceKey) const;
+  /// Whether a held device key other than `except` stands for `gameKey`.
+  bool HeldByAnotherDevice(const std::string& gameKey, const std::string& except) const;
+
+  KeyMap m_KeyMap;
+  std::unordered_set<std::string> m_DeviceKeysHeld;
+  std::vector<std::string> m_DeviceKeysDown;
   std::unordered_set<std::string> m_KeysHeld;
   std::unordered_set<std::string> m_KeysDown;
   std::unordered_set<std::string> m_KeysUp;
