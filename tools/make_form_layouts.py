@@ -567,11 +567,28 @@ def language_row():
                toggles)
 
 
+QUALITIES = (("Low", "低"), ("Medium", "中"), ("High", "高"))
+
+
+def quality_row():
+    """The drawing quality: three choices in a toggle group, under the languages."""
+    toggles = []
+    for i, (quality, caption) in enumerate(QUALITIES):
+        path = "Panel/Quality/" + quality
+        toggles.append(obj(quality, [rect((-75 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
+                                     toggle_fields("On%sQualitySelected" % quality, path + "/Check", "Panel/Quality")],
+                           [obj("Check", [stretch(), image("Button", BLUE, True)]),
+                            label("Caption", caption, 26, (0, 0), (136, 50), key="Settings.Quality" + quality)]))
+    return obj("Quality", [rect((0, -180), (760, 70)), {"type": "WidgetToggleGroup", "allowSwitchOff": False}],
+               [label("Caption", "画质", 32, (-300, 0), (160, 50), PALE, "MiddleLeft", key="Settings.Quality")] +
+               toggles)
+
+
 def setting_form():
-    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] +
-            [obj("LanguageTips", [rect((0, -165), (700, 40)), {"type": "WidgetGroup"}], [
+    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] + [quality_row()] +
+            [obj("LanguageTips", [rect((0, -235), (700, 40)), {"type": "WidgetGroup"}], [
                 label("Text", "切换语言将重新启动游戏", 26, (0, 0), (700, 40), YELLOW, key="Settings.LanguageTips")], active=False)] +
-            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -240), (280, 88), caption_size=36,
+            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -290), (280, 88), caption_size=36,
                    key="Dialog.ConfirmButton"))
     fields = {"m_LanguageTipsCanvasGroup": "Panel/LanguageTips"}
     for group, _, _ in SOUND_ROWS:
@@ -579,9 +596,12 @@ def setting_form():
         fields["m_%sVolumeSlider" % group] = "Panel/%s/Slider" % group
     for language, _ in LANGUAGES:
         fields["m_%sToggle" % language] = "Panel/Language/" + language
-    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body, title_key="Menu.Settings")])
+    for quality, _ in QUALITIES:
+        fields["m_%sQualityToggle" % quality] = "Panel/Quality/" + quality
+    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 680), body, pos=(0, -20),
+                                                                   title_key="Menu.Settings")])
     write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
-                                 "four languages and the restart hint.")
+                                 "four languages and the restart hint; the drawing quality.")
 
 
 # ---------------------------------------------------------------- about

@@ -1,14 +1,17 @@
 #include "flow/ProcedureLaunch.h"
 
 #include <array>
+#include <string>
 
 #include "data/Constant.h"
+#include "data/QualityLevelType.h"
 #include "data/SoundExtension.h"
 #include "flow/AdvertisingService.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureSplash.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/ResourceService.h"
@@ -56,6 +59,7 @@ void ProcedureLaunch::OnEnter(ProcedureMachine& machine) {
   GameEntry::BuiltinData().InitBuildInfo();
   InitLanguageSettings();
   InitCurrentVariant();
+  InitQualitySettings();
   InitSoundSettings();
   GameEntry::BuiltinData().InitDefaultDictionary();
 }
@@ -89,6 +93,12 @@ void ProcedureLaunch::InitLanguageSettings() {
 void ProcedureLaunch::InitCurrentVariant() {
   if (GameEntry::Base().EditorResourceMode()) return;
   GameEntry::Resource().SetCurrentVariant(VariantOf(GameEntry::Localization().CurrentLanguage()));
+}
+
+void ProcedureLaunch::InitQualitySettings() {
+  const int level = GameEntry::Setting().GetInt(Constant::Setting::QualityLevel, static_cast<int>(QualityLevelType::Fantastic));
+  QualitySettings::SetLevel(level);
+  Log::Info("Quality level " + std::to_string(QualitySettings::Level()));
 }
 
 void ProcedureLaunch::InitSoundSettings() {

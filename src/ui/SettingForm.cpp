@@ -3,14 +3,17 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "data/Constant.h"
 #include "data/SoundExtension.h"
 #include "flow/GameEntry.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/World.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/WidgetSlider.h"
 #include "platform/widgets/WidgetToggle.h"
@@ -37,6 +40,9 @@ void SettingForm::Register() {
       .Widget("m_ChineseSimplifiedToggle", &SettingForm::m_ChineseSimplifiedToggle)
       .Widget("m_ChineseTraditionalToggle", &SettingForm::m_ChineseTraditionalToggle)
       .Widget("m_KoreanToggle", &SettingForm::m_KoreanToggle)
+      .Widget("m_LowQualityToggle", &SettingForm::m_LowQualityToggle)
+      .Widget("m_MediumQualityToggle", &SettingForm::m_MediumQualityToggle)
+      .Widget("m_HighQualityToggle", &SettingForm::m_HighQualityToggle)
       .Handler("OnMusicMuteChanged", &SettingForm::OnMusicMuteChanged)
       .Handler("OnMusicVolumeChanged", &SettingForm::OnMusicVolumeChanged)
       .Handler("OnSoundMuteChanged", &SettingForm::OnSoundMuteChanged)
@@ -47,6 +53,9 @@ void SettingForm::Register() {
       .Handler("OnChineseSimplifiedSelected", &SettingForm::OnChineseSimplifiedSelected)
       .Handler("OnChineseTraditionalSelected", &SettingForm::OnChineseTraditionalSelected)
       .Handler("OnKoreanSelected", &SettingForm::OnKoreanSelected)
+      .Handler("OnLowQualitySelected", &SettingForm::OnLowQualitySelected)
+      .Handler("OnMediumQualitySelected", &SettingForm::OnMediumQualitySelected)
+      .Handler("OnHighQualitySelected", &SettingForm::OnHighQualitySelected)
       .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick);
 }
 
@@ -66,6 +75,7 @@ void SettingForm::OnOpen(const void* userData) {
   }
   if (current) current->SetIsOn(true);
   RefreshLanguageTips();
+  ShowQuality();
 }
 
 void SettingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -115,6 +125,30 @@ void SettingForm::Select(Language language, bool isOn) {
 void SettingForm::RefreshLanguageTips() {
   if (m_LanguageTipsCanvasGroup)
     m_LanguageTipsCanvasGroup->Object().SetActive(m_SelectedLanguage != GameEntry::Localization().CurrentLanguage());
+}
+
+void SettingForm::ShowQuality() {
+  // The row has three choices for six levels: a stored level shows as the choice of its tier,
+  // and is only rewritten when the player picks another.
+  const int level = QualitySettings::Level();
+  const std::pair<WidgetToggle*, QualityLevelType> choices[] = {
+      {m_LowQualityToggle, QualityLevelType::Fast},
+      {m_MediumQualityToggle, QualityLevelType::Good},
+      {m_HighQualityToggle, QualityLevelType::Fantastic}};
+  for (const auto& [toggle, choice] : choices)
+    if (toggle) toggle->SetIsOnWithoutNotify(RenderQuality::TierOf(level) == RenderQuality::TierOf(static_cast<int>(choice)));
+}
+
+void SettingForm::OnLowQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Fast, isOn); }
+void SettingForm::OnMediumQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Good, isOn); }
+void SettingForm::OnHighQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Fantastic, isOn); }
+
+void SettingForm::SelectQuality(QualityLevelType level, bool isOn) {
+  if (!isOn) return;
+  QualitySettings::SetLevel(static_cast<int>(level));
+  SettingStore& settings = GameEntry::Setting();
+  settings.SetInt(Constant::Setting::QualityLevel, static_cast<int>(level));
+  settings.Save();
 }
 
 void SettingForm::OnSubmitButtonClick() {
