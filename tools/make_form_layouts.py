@@ -575,7 +575,7 @@ def quality_row():
     toggles = []
     for i, (quality, caption) in enumerate(QUALITIES):
         path = "Panel/Quality/" + quality
-        toggles.append(obj(quality, [rect((-75 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
+        toggles.append(obj(quality, [rect((-150 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
                                      toggle_fields("On%sQualitySelected" % quality, path + "/Check", "Panel/Quality")],
                            [obj("Check", [stretch(), image("Button", BLUE, True)]),
                             label("Caption", caption, 26, (0, 0), (136, 50), key="Settings.Quality" + quality)]))

@@ -8,6 +8,7 @@
 #include "data/Constant.h"
 #include "data/SoundExtension.h"
 #include "flow/GameEntry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/engine/World.h"
 #include "platform/framework/BaseService.h"
@@ -149,6 +150,7 @@ void SettingForm::SelectQuality(QualityLevelType level, bool isOn) {
   SettingStore& settings = GameEntry::Setting();
   settings.SetInt(Constant::Setting::QualityLevel, static_cast<int>(level));
   settings.Save();
+  Log::Info("Settings: quality level " + std::to_string(static_cast<int>(level)));
 }
 
 void SettingForm::OnSubmitButtonClick() {
