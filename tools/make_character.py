@@ -92,7 +92,7 @@ def mesh(bone):
     if kind == "Segment":
         offset = segment(bone)
         length = abs(offset[1]) + 1e-6
-        shape = {"type": "ProceduralMesh", "shape": "Capsule", "radius": size, "height": length + 2 * size, "segments": 10}
+        shape = {"type": "ProceduralMesh", "shape": "Capsule", "radius": size, "height": length + 2 * size, "segments": 6}
         node = {"position": [offset[0] / 2, offset[1] / 2, offset[2] / 2]}
     elif kind == "Box":
         shape = {"type": "ProceduralMesh", "shape": "Box", "size": size}
