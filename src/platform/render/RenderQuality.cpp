@@ -33,7 +33,8 @@ RenderQuality RenderQuality::For(int level, bool softwareRasterizer) {
       q.Shadows = softwareRasterizer ? ShadowFilter::Bilinear : ShadowFilter::Soft;
       q.ParticleShare = 1;
       q.DrawDistanceShare = 1;
-      q.Textures = TextureFilter::Anisotropic;
+      // Blending between mipmaps doubles a software rasteriser's texture reads.
+      q.Textures = softwareRasterizer ? TextureFilter::Mipmapped : TextureFilter::Anisotropic;
       break;
   }
   return q;

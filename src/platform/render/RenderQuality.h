@@ -2,8 +2,8 @@
 // What the renderer does at each quality level (QualitySettings): three tiers, low (levels 0
 // and 1), medium (2 and 3) and high (4 and 5, the default), each with its shadow map size and
 // filtering, share of particles, draw distance and texture filtering. A software rasteriser
-// (the CPU draws every pixel) gets the cheap choices of its tier: a smaller map and at most one
-// filtered shadow lookup a pixel.
+// (the CPU draws every pixel) gets the cheap choices of its tier: a smaller map, at most one
+// filtered shadow lookup a pixel and no blending between mipmaps.
 
 namespace crash {
 
