@@ -17,7 +17,7 @@ class Light : public Component {
   /// Light from the sky, in full on faces looking up.
   Color Ambient{0.56f, 0.61f, 0.70f, 1};
   /// Light bounced off the ground, in full on faces looking down: warmer and darker than the sky's.
-  Color GroundAmbient{0.47f, 0.43f, 0.37f, 1};
+  Color GroundAmbient{0.40f, 0.35f, 0.29f, 1};
 };
 
 }  // namespace crash
