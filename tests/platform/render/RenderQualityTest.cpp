@@ -1,6 +1,7 @@
 // The quality levels in the renderer: each tier's knobs (the cheap choices on a software
 // rasteriser), and what a lower level changes in a drawn frame: nearer fog with less drawn behind
-// it, a smaller shadow map, fewer particles. Every test leaves the level at its default.
+// it, a smaller shadow map, fewer particles; every surface shader variant builds, and the ambient
+// light comes from the hemisphere a face looks into. Every test leaves the level at its default.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "platform/render/OffscreenScene.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/render/SceneShaders.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace crash::test {
 namespace {
@@ -85,6 +88,31 @@ TEST_F(QualityFrameTest, ALowLevelEmitsAboutItsShareOfTheParticles) {
   emitter->Play();
   const float share = RenderQuality::For(0, false).ParticleShare;
   EXPECT_NEAR(static_cast<float>(emitter->ParticleCount()), 1000 * share, 1);
+}
+
+TEST_F(QualityFrameTest, EverySurfaceShaderVariantBuilds) {
+  for (bool textured : {false, true})
+    for (SurfaceShadows shadows : {SurfaceShadows::None, SurfaceShadows::One, SurfaceShadows::Soft}) {
+      const ShaderProgram program("surface", SceneShaders::SurfaceVertex(textured, shadows).c_str(),
+                                  SceneShaders::SurfaceFragment(textured, shadows).c_str());
+      EXPECT_TRUE(program.IsValid()) << "textured " << textured << ", shadows " << static_cast<int>(shadows);
+    }
+}
+
+TEST_F(QualityFrameTest, FacesLookingUpTakeTheSkysAmbientAndFacesLookingDownTheGrounds) {
+  SceneObject& sun = AddSun();
+  Light& light = *sun.GetComponent<Light>();
+  light.Intensity = 0;  // ambient alone
+  light.Ambient = {0.3f, 0.5f, 0.9f, 1};
+  light.GroundAmbient = {0.9f, 0.5f, 0.2f, 1};
+  AddShape("Slab", ProceduralShape::Box({20, 0.2f, 20}), {}, {1, 1, 1});
+  Camera& above = AddCamera({0, 3, 0.01f}, {0, 0, 0});
+  const Rgb top = At(Draw(), above, {0, 0.1f, 0});
+  above.Object().SetActive(false);
+  Camera& below = AddCamera({0, -3, 0.01f}, {0, 0, 0});
+  const Rgb bottom = At(Draw(), below, {0, -0.1f, 0});
+  EXPECT_GT(top.B, top.R + 60) << "the sky's blue on the top face";
+  EXPECT_GT(bottom.R, bottom.B + 60) << "the ground's warm bounce on the underside";
 }
 
 }  // namespace
