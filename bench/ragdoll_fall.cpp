@@ -9,7 +9,10 @@
 //   BM_RagdollsFalling/0    the same range and frames with no one placed or shot: what the
 //                           range costs by itself, so the difference is the ragdolls' cost
 //
-// Counters: median_ms and p99_ms of those frames, frames counted. The run's log and its last
+// Counters: median_ms and p99_ms of those frames, frames counted, and cpu_ms: the CPU time of
+// the whole process (game and rasteriser threads) per timed frame. On a machine busy with other
+// work the wall times grow with the wait for a core; the CPU time stays what the frame costs, and
+// half of it is the least a frame can take on two cores. The run's log and its last
 // frame go to crashline_bench_ragdoll_fall.log and .png in the temporary folder.
 //
 // Run as the frame budget is judged (two cores, Mesa's software rasteriser, one thread a core):
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -44,6 +48,12 @@ const int kTimedFrames = kShort ? 20 : 240;
 // Frames the range stands before the shots, so its loading is not timed.
 constexpr int kSettleFrames = 30;
 
+double ProcessCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 /// The game as the binary runs it, with the deaths dealt once the range has stood a moment,
 /// and every later frame's wall time taken between two frames.
 class FallingRange final : public GameHost {
@@ -63,16 +73,21 @@ class FallingRange final : public GameHost {
     const auto now = std::chrono::steady_clock::now();
     if (m_Dropped) {
       m_Milliseconds.push_back(std::chrono::duration<double, std::milli>(now - m_Last).count());
+      m_CpuMilliseconds = ProcessCpuMilliseconds() - m_CpuAtDrop;
     } else if (ProcedureSandbox::Running()) {
       ++m_RangeFrames;
       // Placed one frame, shot the next: a character's health is set when it starts.
       if (m_RangeFrames == kSettleFrames) m_Placed = PlaceTen(world);
-      if (m_RangeFrames == kSettleFrames + 1) m_Dropped = ShootTen();
+      if (m_RangeFrames == kSettleFrames + 1) {
+        m_Dropped = ShootTen();
+        m_CpuAtDrop = ProcessCpuMilliseconds();
+      }
     }
     m_Last = now;
   }
 
   const std::vector<double>& Milliseconds() const { return m_Milliseconds; }
+  double CpuMilliseconds() const { return m_CpuMilliseconds; }
   bool Dropped() const { return m_Dropped; }
 
  private:
@@ -108,6 +123,8 @@ class FallingRange final : public GameHost {
   bool m_Dropped = false;
   std::chrono::steady_clock::time_point m_Last;
   std::vector<double> m_Milliseconds;
+  double m_CpuAtDrop = 0;
+  double m_CpuMilliseconds = 0;
 };
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -138,6 +155,7 @@ void BM_RagdollsFalling(benchmark::State& state) {
     }
     state.counters["median_ms"] = Percentile(range.Milliseconds(), 0.5);
     state.counters["p99_ms"] = Percentile(range.Milliseconds(), 0.99);
+    state.counters["cpu_ms"] = range.CpuMilliseconds() / static_cast<double>(range.Milliseconds().size());
     state.counters["frames"] = static_cast<double>(range.Milliseconds().size());
   }
   std::filesystem::remove_all(save);
