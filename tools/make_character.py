@@ -9,6 +9,7 @@ mesh ("<Bone>Mesh") so that a lost limb can be hidden, and carrying a collider o
 layer with a Limb component and the limb table's tag. Templates written:
 
   Character.tmpl        the living character (CharacterSetup, stump blood, healing)
+  RangeCharacter.tmpl   the same with its health panel on the screen (CharacterHealingUIExample)
   Ragdoll.tmpl          the full body that goes limp through the rider ragdoll kit
   <Limb>.tmpl           a severed part: the bones down to the limb, only the limb's meshes drawn,
                         one rigid body, a red cut face at the stump and blood
@@ -17,7 +18,8 @@ layer with a Limb component and the limb table's tag. Templates written:
 
 and the sandbox scenes Scenes/CharacterMine.scene (the steered character a few steps before a
 character mine, a finish line behind it and the result objects) and Scenes/ShootingRange.scene
-(a character facing the camera, which shoots where the pointer is; J places another one).
+(a character facing the camera, which shoots where the pointer is; J places another one; the
+healing buttons on the right, the character's health panel on the left).
 """
 
 import json
@@ -90,7 +92,7 @@ def mesh(bone):
     if kind == "Segment":
         offset = segment(bone)
         length = abs(offset[1]) + 1e-6
-        shape = {"type": "ProceduralMesh", "shape": "Capsule", "radius": size, "height": length + 2 * size, "segments": 10}
+        shape = {"type": "ProceduralMesh", "shape": "Capsule", "radius": size, "height": length + 2 * size, "segments": 6}
         node = {"position": [offset[0] / 2, offset[1] / 2, offset[2] / 2]}
     elif kind == "Box":
         shape = {"type": "ProceduralMesh", "shape": "Box", "size": size}
@@ -195,7 +197,7 @@ def collider_bones(bones):
     return [b for b in bones if BONES[b][2]]
 
 
-def character(extra=()):
+def character(extra=(), healing=({"type": "HealingStarterScript"},), children=()):
     def decorate(bone, obj):
         tag, _, _ = BONES[bone]
         shape = collider(bone)
@@ -219,11 +221,78 @@ def character(extra=()):
     for field, at, _ in STUMPS:
         fx[field] = f"{PATHS[at]}/{field.replace('Blood', '')}Stump"
     return {"name": "Character", "components": [
-        setup, fx, {"type": "HealingStarterScript"}, {"type": "HealingEvents"},
+        setup, fx, *healing, {"type": "HealingEvents"},
         {"type": "RigidBody", "isKinematic": True, "mass": 70},
         {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
         *extra,
-    ], "children": [renderers(lambda b: True, decorate)]}
+    ], "children": [renderers(lambda b: True, decorate), *children]}
+
+
+def widget(name, pos, size, components, anchor=(0, 1), children=()):
+    """A widget of the healing screen, placed from its parent's `anchor` corner by its own."""
+    o = {"name": name, "layer": "UI", "components": [
+        {"type": "WidgetRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}, *components]}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def caption(text, size, align="MiddleCenter", colour="#ffffff"):
+    return {"type": "WidgetText", "text": text, "fontSize": size, "alignment": align, "color": colour,
+            "raycastTarget": False}
+
+
+# The panel's lines: CharacterHealingUIExample field -> object name.
+PANEL_LINES = [("totalHealth", "Total"), ("headHealth", "Head"), ("rightArmHealth", "RightArm"),
+               ("leftArmHealth", "LeftArm"), ("rightLegHealth", "RightLeg"), ("leftLegHealth", "LeftLeg"),
+               ("accuracyAMT", "Accuracy"), ("speedAMT", "Speed"), ("meleeDamageAMT", "MeleeDamage"),
+               ("focusAMT", "Focus")]
+
+
+def health_panel():
+    """The character's health as text in the screen's upper left (a root canvas of its own)."""
+    lines = [widget(name, (16, -12 - 34 * i), (330, 32), [caption("", 22, "MiddleLeft")])
+             for i, (_, name) in enumerate(PANEL_LINES)]
+    box = widget("Box", (20, -20), (360, 364), [{"type": "WidgetImage", "color": "#101a33b0", "raycastTarget": False}],
+                 children=lines)
+    return {"name": "HealthPanel", "layer": "UI", "components": [
+        {"type": "WidgetRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "WidgetCanvas", "sortOrder": 10}], "children": [box]}
+
+
+def range_character():
+    panel = {"type": "CharacterHealingUIExample", "maxAccuracy": 100, "maxSpeed": 100, "maxMeleeDamage": 100,
+             "maxFocus": 100}
+    panel.update({field: f"HealthPanel/Box/{name}" for field, name in PANEL_LINES})
+    return character(healing=(panel,), children=(health_panel(),))
+
+
+# The healing buttons: caption, message, healing index (for a limb button).
+HEAL_BUTTONS = [("Heal total +300", "AddTotalHealth", None), ("Heal all limbs +100", "AddtoAllLimbs", None),
+                ("Heal head +50", "AddtoLimbHealth", 0), ("Heal right arm +50", "AddtoLimbHealth", 5),
+                ("Heal left arm +50", "AddtoLimbHealth", 6), ("Heal right leg +50", "AddtoLimbHealth", 3),
+                ("Heal left leg +50", "AddtoLimbHealth", 4), ("Main menu", "MainMenu", None)]
+
+
+def healing_menu():
+    """The healing buttons down the screen's right edge, sent to the range's character."""
+    buttons = []
+    for i, (text, message, limb) in enumerate(HEAL_BUTTONS):
+        name = f"{message}{'' if limb is None else limb}Button"
+        calls = {"type": "WidgetButton", "onClickTargets": ["HealingMenu" if limb is None else f"HealingMenu/{name}"],
+                 "onClickMessages": [message]}
+        components = [{"type": "WidgetImage", "sprite": "Button", "imageType": "Sliced", "color": "#2f7fd0",
+                       "raycastTarget": True}, calls]
+        if limb is not None:
+            components.append({"type": "HealLimbButton", "menu": "HealingMenu", "limbID": limb})
+        label = widget("Caption", (0, 0), (260, 56), [caption(text, 24)], anchor=(0.5, 0.5))
+        buttons.append(widget(name, (-20, -20 - 72 * i), (280, 62),
+                              components, anchor=(1, 1), children=[label]))
+    return {"name": "HealingMenu", "layer": "UI", "components": [
+        {"type": "WidgetRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "WidgetCanvas", "sortOrder": 10}, {"type": "WidgetHitTester"},
+        {"type": "HealingEvents"}, {"type": "MenuHealing", "target": "Character"}], "children": buttons}
 
 
 def ragdoll():
@@ -281,8 +350,9 @@ def range_scene():
         {"name": "Spawner", "components": [{"type": "Spawn", "zombie": "Entities/Character/Character.tmpl",
                                             "spawnPoint": "Spawner/SpawnPoint"}],
          "children": [{"name": "SpawnPoint", "node": {"position": [1.4, 0, 0.6], "rotation": [0, 180, 0]}}]},
-        {"template": "Entities/Character/Character.tmpl", "name": "Character",
+        {"template": "Entities/Character/RangeCharacter.tmpl", "name": "Character",
          "node": {"position": [0, 0, 0], "rotation": [0, 180, 0]}},
+        healing_menu(),
     ]}
 
 
@@ -327,6 +397,7 @@ def mine_scene():
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     write("Character", character())
+    write("RangeCharacter", range_character())
     write("Ragdoll", ragdoll())
     for stem, model in MODELS.items():
         bones = GROUPS[stem]

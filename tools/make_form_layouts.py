@@ -570,20 +570,37 @@ def language_row():
 def controls_row():
     """Either side of the submit button: the way to the controls page and the ghost switch."""
     path = "Panel/Ghost/Toggle"
-    ghost = obj("Ghost", [rect((290, -240), (220, 72))],
+    ghost = obj("Ghost", [rect((290, -290), (220, 72))],
                 [label("Caption", "幽灵车手", 26, (-35, 0), (150, 50), PALE, "MiddleRight", key="Settings.Ghost"),
                  obj("Toggle", [rect((72, 0), (56, 56)), image("Panel", "#ffffff30", True, True),
                                 toggle_fields("OnGhostChanged", path + "/Check")],
                      [obj("Check", [stretch(8), image("Panel", GREEN, True)])])])
-    return button("ControlsButton", "OnControlsButtonClick", "按键设置", BLUE, (-290, -240), (200, 72), caption_size=28,
+    return button("ControlsButton", "OnControlsButtonClick", "按键设置", BLUE, (-290, -290), (200, 72), caption_size=28,
                   key="Settings.Controls") + [ghost]
 
 
+QUALITIES = (("Low", "低"), ("Medium", "中"), ("High", "高"))
+
+
+def quality_row():
+    """The drawing quality: three choices in a toggle group, under the languages."""
+    toggles = []
+    for i, (quality, caption) in enumerate(QUALITIES):
+        path = "Panel/Quality/" + quality
+        toggles.append(obj(quality, [rect((-150 + i * 150, 0), (140, 60)), image("Button", "#ffffff26", True, True),
+                                     toggle_fields("On%sQualitySelected" % quality, path + "/Check", "Panel/Quality")],
+                           [obj("Check", [stretch(), image("Button", BLUE, True)]),
+                            label("Caption", caption, 26, (0, 0), (136, 50), key="Settings.Quality" + quality)]))
+    return obj("Quality", [rect((0, -180), (760, 70)), {"type": "WidgetToggleGroup", "allowSwitchOff": False}],
+               [label("Caption", "画质", 32, (-300, 0), (160, 50), PALE, "MiddleLeft", key="Settings.Quality")] +
+               toggles)
+
+
 def setting_form():
-    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] +
-            [obj("LanguageTips", [rect((0, -165), (700, 40)), {"type": "WidgetGroup"}], [
+    body = ([sound_row(*row) for row in SOUND_ROWS] + [language_row()] + [quality_row()] +
+            [obj("LanguageTips", [rect((0, -235), (700, 40)), {"type": "WidgetGroup"}], [
                 label("Text", "切换语言将重新启动游戏", 26, (0, 0), (700, 40), YELLOW, key="Settings.LanguageTips")], active=False)] +
-            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -240), (280, 88), caption_size=36,
+            button("SubmitButton", "OnSubmitButtonClick", "确定", ORANGE, (0, -290), (280, 88), caption_size=36,
                    key="Dialog.ConfirmButton") +
             controls_row())
     fields = {"m_LanguageTipsCanvasGroup": "Panel/LanguageTips"}
@@ -593,9 +610,12 @@ def setting_form():
     for language, _ in LANGUAGES:
         fields["m_%sToggle" % language] = "Panel/Language/" + language
     fields["m_GhostToggle"] = "Panel/Ghost/Toggle"
-    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 620), body, title_key="Menu.Settings")])
+    for quality, _ in QUALITIES:
+        fields["m_%sQualityToggle" % quality] = "Panel/Quality/" + quality
+    layout = form_root("SettingForm", fields, [screen_dim(), dialog("设置", YELLOW, (820, 680), body, pos=(0, -20),
+                                                                   title_key="Menu.Settings")])
     write("SettingForm", layout, "Sound and language settings: a switch and a volume slider per sound group, the "
-                                 "four languages and the restart hint.")
+                                 "four languages and the restart hint; the drawing quality.")
 
 
 # ---------------------------------------------------------------- controls

@@ -1,8 +1,10 @@
 #include "flow/ProcedureLaunch.h"
 
 #include <array>
+#include <string>
 
 #include "data/Constant.h"
+#include "data/QualityLevelType.h"
 #include "data/SoundExtension.h"
 #include "flow/AdvertisingService.h"
 #include "flow/BuiltinDataComponent.h"
@@ -11,6 +13,7 @@
 #include "flow/ProcedureSplash.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/ResourceService.h"
@@ -58,6 +61,7 @@ void ProcedureLaunch::OnEnter(ProcedureMachine& machine) {
   GameEntry::BuiltinData().InitBuildInfo();
   InitLanguageSettings();
   InitCurrentVariant();
+  InitQualitySettings();
   InitSoundSettings();
   // The player's keys and the gamepad's buttons, before any form or ride reads a key.
   World::Current().GetInput().SetKeyMap(ControlBindings::Load(GameEntry::Setting()).KeyMap());
@@ -93,6 +97,12 @@ void ProcedureLaunch::InitLanguageSettings() {
 void ProcedureLaunch::InitCurrentVariant() {
   if (GameEntry::Base().EditorResourceMode()) return;
   GameEntry::Resource().SetCurrentVariant(VariantOf(GameEntry::Localization().CurrentLanguage()));
+}
+
+void ProcedureLaunch::InitQualitySettings() {
+  const int level = GameEntry::Setting().GetInt(Constant::Setting::QualityLevel, static_cast<int>(QualityLevelType::Fantastic));
+  QualitySettings::SetLevel(level);
+  Log::Info("Quality level " + std::to_string(QualitySettings::Level()));
 }
 
 void ProcedureLaunch::InitSoundSettings() {

@@ -21,6 +21,8 @@ class ProcedureLaunch final : public ProcedureBase {
  private:
   static void InitLanguageSettings();
   static void InitCurrentVariant();
+  /// The stored quality level (default Fantastic) for the renderer from the next frame on.
+  static void InitQualitySettings();
   static void InitSoundSettings();
 };
 

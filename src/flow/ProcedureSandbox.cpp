@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/DataTableService.h"
+#include "platform/framework/ProcedureMachine.h"
 
 namespace crash {
 
@@ -21,6 +22,11 @@ int ProcedureSandbox::SceneIdOf(std::string_view assetName, std::string* known) 
     if (known) *known += (known->empty() ? "" : ", ") + row.AssetName();
   }
   return 0;
+}
+
+ProcedureSandbox* ProcedureSandbox::Running() {
+  if (!GameEntry::IsReady() || !GameEntry::Procedure().IsCurrent<ProcedureSandbox>()) return nullptr;
+  return GameEntry::Procedure().GetProcedure<ProcedureSandbox>();
 }
 
 void ProcedureSandbox::MainMenu() { m_NextScene = ProcedureChangeScene::MenuSceneId; }

@@ -15,6 +15,8 @@ class ProcedureSandbox final : public ProcedureBase {
   /// The "Scene" table id of the sandbox scene with that asset name, or 0 when there is none;
   /// `known` gets the sandbox scenes there are, comma separated.
   static int SceneIdOf(std::string_view assetName, std::string* known = nullptr);
+  /// The sandbox procedure when it is the current one (a sandbox scene is loaded), else null.
+  static ProcedureSandbox* Running();
 
   int SceneId() const { return m_SceneId; }
   /// Loads this sandbox scene again at the next update.

@@ -2,40 +2,62 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <charconv>
 
+#include "platform/engine/Log.h"
 #include "ragdoll/CharacterSetup.h"
 
 namespace crash::LimbHealing {
 namespace {
 
 using C = CharacterSetup;
-using Pair = std::pair<float C::*, float C::*>;
+struct Pair {
+  const char* Name;
+  float C::*Health;
+  float C::*Maximum;
+};
 
 constexpr std::array<Pair, kLimbCount> kPairs = {{
-    {&C::headHealth, &C::maxHeadHealth},
-    {&C::rightHandHealth, &C::maxRightHandHealth},
-    {&C::leftHandHealth, &C::maxLeftHandHealth},
-    {&C::rightLegHealth, &C::maxRightLegHealth},
-    {&C::leftLegHealth, &C::maxLeftLegHealth},
-    {&C::rightUpperArmHealth, &C::maxRightUpperArmHealth},
-    {&C::leftUpperArmHealth, &C::maxLeftUpperArmHealth},
-    {&C::rightForArmHealth, &C::maxRightForArmHealth},
-    {&C::leftForArmHealth, &C::maxLeftForArmHealth},
-    {&C::extra1Health, &C::maxExtra1Health},
-    {&C::extra2Health, &C::maxExtra2Health},
-    {&C::extra3Health, &C::maxExtra3Health},
-    {&C::extra4Health, &C::maxExtra4Health},
+    {"headHealth", &C::headHealth, &C::maxHeadHealth},
+    {"rightHandHealth", &C::rightHandHealth, &C::maxRightHandHealth},
+    {"leftHandHealth", &C::leftHandHealth, &C::maxLeftHandHealth},
+    {"rightLegHealth", &C::rightLegHealth, &C::maxRightLegHealth},
+    {"leftLegHealth", &C::leftLegHealth, &C::maxLeftLegHealth},
+    {"rightUpperArmHealth", &C::rightUpperArmHealth, &C::maxRightUpperArmHealth},
+    {"leftUpperArmHealth", &C::leftUpperArmHealth, &C::maxLeftUpperArmHealth},
+    {"rightForArmHealth", &C::rightForArmHealth, &C::maxRightForArmHealth},
+    {"leftForArmHealth", &C::leftForArmHealth, &C::maxLeftForArmHealth},
+    {"extra1Health", &C::extra1Health, &C::maxExtra1Health},
+    {"extra2Health", &C::extra2Health, &C::maxExtra2Health},
+    {"extra3Health", &C::extra3Health, &C::maxExtra3Health},
+    {"extra4Health", &C::extra4Health, &C::maxExtra4Health},
 }};
 
+void Report(const C& setup, const char* name, float before, float after, float maximum) {
+  Log::Info("Healing \"" + setup.Object().Name() + "\": " + name + " " + AmountText(before) + " -> " + AmountText(after) +
+            " (at most " + AmountText(maximum) + ")");
+}
+
 void Add(C& setup, const Pair& pair, float amount) {
-  float& value = setup.*pair.first;
-  value = std::min(value + amount, setup.*pair.second);
+  float& value = setup.*pair.Health;
+  const float before = value;
+  value = std::min(value + amount, setup.*pair.Maximum);
+  Report(setup, pair.Name, before, value, setup.*pair.Maximum);
 }
 
 }  // namespace
 
-void AddHealth(C& setup, float amount) { setup.health = std::min(setup.health + amount, setup.maxHealth); }
+std::string AmountText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+void AddHealth(C& setup, float amount) {
+  const float before = setup.health;
+  setup.health = std::min(setup.health + amount, setup.maxHealth);
+  Report(setup, "health", before, setup.health, setup.maxHealth);
+}
 
 void AddToAllLimbs(C& setup, float amount) {
   for (const Pair& pair : kPairs) Add(setup, pair, amount);

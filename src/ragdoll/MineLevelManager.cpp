@@ -1,20 +1,13 @@
 #include "ragdoll/MineLevelManager.h"
 
-#include "flow/GameEntry.h"
 #include "flow/ProcedureSandbox.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/framework/ProcedureMachine.h"
 
 namespace crash {
 namespace {
 
 constexpr float kRestartSeconds = 3;
-
-ProcedureSandbox* Sandbox() {
-  if (!GameEntry::IsReady() || !GameEntry::Procedure().IsCurrent<ProcedureSandbox>()) return nullptr;
-  return GameEntry::Procedure().GetProcedure<ProcedureSandbox>();
-}
 
 }  // namespace
 
@@ -31,13 +24,13 @@ void MineLevelManager::Win() {
 }
 
 void MineLevelManager::MainMenu() {
-  if (ProcedureSandbox* sandbox = Sandbox()) sandbox->MainMenu();
+  if (ProcedureSandbox* sandbox = ProcedureSandbox::Running()) sandbox->MainMenu();
 }
 
 Routine MineLevelManager::RestartAfterResult() {
   co_await WaitSeconds{kRestartSeconds};
   Log::Info("Character mine: reloading the scene");
-  if (ProcedureSandbox* sandbox = Sandbox()) sandbox->Reload();
+  if (ProcedureSandbox* sandbox = ProcedureSandbox::Running()) sandbox->Reload();
 }
 
 MineLevelManager* MineLevelManager::Find(const Component& who) {

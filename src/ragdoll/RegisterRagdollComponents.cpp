@@ -1,14 +1,17 @@
 #include "ragdoll/RegisterRagdollComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "ragdoll/CharacterHealingUIExample.h"
 #include "ragdoll/CharacterMovement.h"
 #include "ragdoll/CharacterSetup.h"
 #include "ragdoll/DestroyLimb.h"
 #include "ragdoll/ExplodeCharacter.h"
 #include "ragdoll/HealingEvents.h"
 #include "ragdoll/HealingStarterScript.h"
+#include "ragdoll/HealLimbButton.h"
 #include "ragdoll/Limb.h"
 #include "ragdoll/LimbBloodFX.h"
+#include "ragdoll/MenuHealing.h"
 #include "ragdoll/MineLevelManager.h"
 #include "ragdoll/MineScript.h"
 #include "ragdoll/MineWin.h"
@@ -208,6 +211,25 @@ void RegisterRagdollComponents() {
   registry.Register<DestroyLimb>("DestroyLimb").Field("limbDestroyTimer", &DestroyLimb::limbDestroyTimer);
   registry.Register<HealingEvents>("HealingEvents");
   registry.Register<HealingStarterScript>("HealingStarterScript");
+  registry.Register<MenuHealing>("MenuHealing").Field("target", &MenuHealing::target);
+  registry.Register<HealLimbButton>("HealLimbButton")
+      .Field("menu", &HealLimbButton::menu)
+      .Field("limbID", &HealLimbButton::limbID);
+  registry.Register<CharacterHealingUIExample>("CharacterHealingUIExample")
+      .Field("totalHealth", &CharacterHealingUIExample::totalHealth)
+      .Field("headHealth", &CharacterHealingUIExample::headHealth)
+      .Field("rightArmHealth", &CharacterHealingUIExample::rightArmHealth)
+      .Field("leftArmHealth", &CharacterHealingUIExample::leftArmHealth)
+      .Field("rightLegHealth", &CharacterHealingUIExample::rightLegHealth)
+      .Field("leftLegHealth", &CharacterHealingUIExample::leftLegHealth)
+      .Field("accuracyAMT", &CharacterHealingUIExample::accuracyAMT)
+      .Field("speedAMT", &CharacterHealingUIExample::speedAMT)
+      .Field("meleeDamageAMT", &CharacterHealingUIExample::meleeDamageAMT)
+      .Field("focusAMT", &CharacterHealingUIExample::focusAMT)
+      .Field("maxAccuracy", &CharacterHealingUIExample::maxAccuracy)
+      .Field("maxSpeed", &CharacterHealingUIExample::maxSpeed)
+      .Field("maxMeleeDamage", &CharacterHealingUIExample::maxMeleeDamage)
+      .Field("maxFocus", &CharacterHealingUIExample::maxFocus);
   registry.Register<CharacterMovement>("CharacterMovement")
       .Field("turnSpeed", &CharacterMovement::turnSpeed)
       .Field("walkSpeed", &CharacterMovement::walkSpeed);

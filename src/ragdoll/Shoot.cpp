@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "flow/GameEntry.h"
 #include "flow/ProcedureSandbox.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/framework/ProcedureMachine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/PointerEvents.h"
 #include "ragdoll/CharacterSetup.h"
 #include "ragdoll/Limb.h"
 
@@ -36,6 +35,9 @@ Vec3 Shoot::RayThroughPointer(const Node& camera, float verticalFieldOfView, Vec
 void Shoot::Update() {
   const Input& input = GetWorld().GetInput();
   if (!input.GetButtonDown("Fire1") || !mainCamTransform) return;
+  // A click on a button of the screen (the healing buttons) is not a shot.
+  const PointerEvents* pointer = GetWorld().GetService<PointerEvents>();
+  if (pointer && pointer->HitTest(input.PointerPosition())) return;
   weaponType = 0;
   PhysicsWorld* physics = PhysicsWorld::Of(GetWorld());
   if (!physics) return;
@@ -54,8 +56,7 @@ void Shoot::Update() {
 }
 
 void Shoot::ResetLevel() {
-  if (GameEntry::IsReady() && GameEntry::Procedure().IsCurrent<ProcedureSandbox>())
-    GameEntry::Procedure().GetProcedure<ProcedureSandbox>()->Reload();
+  if (ProcedureSandbox* sandbox = ProcedureSandbox::Running()) sandbox->Reload();
 }
 
 }  // namespace crash

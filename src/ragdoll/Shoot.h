@@ -1,6 +1,7 @@
 #pragma once
 // The shooting range's gun: when "Fire1" goes down, a ray from the main camera through the
-// pointer damages the limb it strikes (a collider on the "Limb" layer carrying Limb).
+// pointer damages the limb it strikes (a collider on the "Limb" layer carrying Limb). A click
+// on a widget that takes the pointer is left to the widget.
 
 #include <cstdint>
 

@@ -3,14 +3,18 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "data/Constant.h"
 #include "data/SoundExtension.h"
 #include "flow/GameEntry.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/World.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/WidgetSlider.h"
 #include "platform/widgets/WidgetToggle.h"
@@ -41,6 +45,9 @@ void SettingForm::Register() {
       .Widget("m_ChineseTraditionalToggle", &SettingForm::m_ChineseTraditionalToggle)
       .Widget("m_KoreanToggle", &SettingForm::m_KoreanToggle)
       .Widget("m_GhostToggle", &SettingForm::m_GhostToggle)
+      .Widget("m_LowQualityToggle", &SettingForm::m_LowQualityToggle)
+      .Widget("m_MediumQualityToggle", &SettingForm::m_MediumQualityToggle)
+      .Widget("m_HighQualityToggle", &SettingForm::m_HighQualityToggle)
       .Handler("OnMusicMuteChanged", &SettingForm::OnMusicMuteChanged)
       .Handler("OnMusicVolumeChanged", &SettingForm::OnMusicVolumeChanged)
       .Handler("OnSoundMuteChanged", &SettingForm::OnSoundMuteChanged)
@@ -53,7 +60,10 @@ void SettingForm::Register() {
       .Handler("OnKoreanSelected", &SettingForm::OnKoreanSelected)
       .Handler("OnSubmitButtonClick", &SettingForm::OnSubmitButtonClick)
       .Handler("OnControlsButtonClick", &SettingForm::OnControlsButtonClick)
-      .Handler("OnGhostChanged", &SettingForm::OnGhostChanged);
+      .Handler("OnGhostChanged", &SettingForm::OnGhostChanged)
+      .Handler("OnLowQualitySelected", &SettingForm::OnLowQualitySelected)
+      .Handler("OnMediumQualitySelected", &SettingForm::OnMediumQualitySelected)
+      .Handler("OnHighQualitySelected", &SettingForm::OnHighQualitySelected);
 }
 
 void SettingForm::OnOpen(const void* userData) {
@@ -74,6 +84,7 @@ void SettingForm::OnOpen(const void* userData) {
   RefreshLanguageTips();
   if (m_GhostToggle)
     m_GhostToggle->SetIsOnWithoutNotify(GameEntry::Setting().GetBool(Constant::Setting::Ghost, Constant::Setting::GhostByDefault));
+  ShowQuality();
 }
 
 void SettingForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -123,6 +134,31 @@ void SettingForm::Select(Language language, bool isOn) {
 void SettingForm::RefreshLanguageTips() {
   if (m_LanguageTipsCanvasGroup)
     m_LanguageTipsCanvasGroup->Object().SetActive(m_SelectedLanguage != GameEntry::Localization().CurrentLanguage());
+}
+
+void SettingForm::ShowQuality() {
+  // The row has three choices for six levels: a stored level shows as the choice of its tier,
+  // and is only rewritten when the player picks another.
+  const int level = QualitySettings::Level();
+  const std::pair<WidgetToggle*, QualityLevelType> choices[] = {
+      {m_LowQualityToggle, QualityLevelType::Fast},
+      {m_MediumQualityToggle, QualityLevelType::Good},
+      {m_HighQualityToggle, QualityLevelType::Fantastic}};
+  for (const auto& [toggle, choice] : choices)
+    if (toggle) toggle->SetIsOnWithoutNotify(RenderQuality::TierOf(level) == RenderQuality::TierOf(static_cast<int>(choice)));
+}
+
+void SettingForm::OnLowQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Fast, isOn); }
+void SettingForm::OnMediumQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Good, isOn); }
+void SettingForm::OnHighQualitySelected(bool isOn) { SelectQuality(QualityLevelType::Fantastic, isOn); }
+
+void SettingForm::SelectQuality(QualityLevelType level, bool isOn) {
+  if (!isOn) return;
+  QualitySettings::SetLevel(static_cast<int>(level));
+  SettingStore& settings = GameEntry::Setting();
+  settings.SetInt(Constant::Setting::QualityLevel, static_cast<int>(level));
+  settings.Save();
+  Log::Info("Settings: quality level " + std::to_string(static_cast<int>(level)));
 }
 
 void SettingForm::OnSubmitButtonClick() {

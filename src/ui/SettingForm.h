@@ -4,9 +4,12 @@
 // which the one chosen takes effect through a restart of the framework from its launch procedure,
 // announced by a pulsing hint while it differs from the current language. Submit closes the form
 // when the language stays, else stores "Setting.Language" and restarts. Esc closes the form.
+// A fourth row picks the drawing quality, low, medium or high (the quality levels Fast, Good and
+// Fantastic), applied at once and stored under "Setting.QualityLevel".
 // Opened by the menu's settings button. Its controls button opens the controls page (ControlsForm);
 // its ghost switch stores "Setting.Ghost" at once.
 
+#include "data/QualityLevelType.h"
 #include "platform/framework/Language.h"
 #include "ui/UGuiForm.h"
 
@@ -31,6 +34,9 @@ class SettingForm : public UGuiForm {
   WidgetToggle* m_ChineseTraditionalToggle = nullptr;
   WidgetToggle* m_KoreanToggle = nullptr;
   WidgetToggle* m_GhostToggle = nullptr;
+  WidgetToggle* m_LowQualityToggle = nullptr;
+  WidgetToggle* m_MediumQualityToggle = nullptr;
+  WidgetToggle* m_HighQualityToggle = nullptr;
 
   static void Register();
 
@@ -46,6 +52,9 @@ class SettingForm : public UGuiForm {
   void OnChineseSimplifiedSelected(bool isOn);
   void OnChineseTraditionalSelected(bool isOn);
   void OnKoreanSelected(bool isOn);
+  void OnLowQualitySelected(bool isOn);
+  void OnMediumQualitySelected(bool isOn);
+  void OnHighQualitySelected(bool isOn);
   void OnSubmitButtonClick();
   /// Opens the controls page over this form.
   void OnControlsButtonClick();
@@ -61,6 +70,8 @@ class SettingForm : public UGuiForm {
   void MuteChanged(const char* group, WidgetSlider* slider, bool isOn);
   void Select(Language language, bool isOn);
   void RefreshLanguageTips();
+  void ShowQuality();
+  void SelectQuality(QualityLevelType level, bool isOn);
 
   Language m_SelectedLanguage = Language::Unspecified;
 };

@@ -1,7 +1,8 @@
 // The sandbox scenes through the real binary: from the menu's button into the character mine, the
 // character walked onto the mine blows apart, the loss board shows, the scene reloads after 3 s,
 // and Esc goes back to the menu; in the shooting range, shots at the right forearm sever it, a
-// shot at the head starts the ragdoll death, and J places a new character.
+// shot at the head starts the ragdoll death, and J places a new character; the healing buttons
+// heal a shot arm up to its maximum and no further, and their Main menu button goes back.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,26 @@ TEST_F(Sandbox, ShotsSeverTheForearmThenTheHeadShotKillsAndJPlacesANewCharacter)
   EXPECT_NE(log.find("Spawn: a new \"Character\" at \"SpawnPoint\"", death), std::string::npos) << log;
   EXPECT_NE(log.find("Menu.scene' OK", death), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+TEST_F(Sandbox, TheHealingButtonsHealAShotArmToItsMaximumAndNoFurther) {
+  // The right upper arm is at (606, 330); the buttons stand down the right edge (centres at
+  // x 1120): "Heal total +300" at y 669, "Heal right arm +50" at 453, "Main menu" at 165.
+  const std::string log = Run("--sandbox ShootingRange",
+                              "after \"Sandbox scene 6\" +0.5 pointer 606 330\n+0.2 click\n"
+                              "+0.4 pointer 1120 453\n+0.2 click\n+0.4 click\n"
+                              "+0.4 pointer 1120 669\n+0.2 click\n"
+                              "+0.4 pointer 1120 165\n+0.2 click\n"
+                              "after \"Menu流程\" +0.5 quit\n");
+  const std::size_t shot = log.find("Shoot: hit \"RightUpperArm\" (RightUpper)");
+  ASSERT_NE(shot, std::string::npos) << log;
+  const std::size_t healed = log.find("Healing \"Character\": rightUpperArmHealth 25 -> 50 (at most 50)", shot);
+  ASSERT_NE(healed, std::string::npos) << "the arm button heals that arm, clamped to its maximum\n" << log;
+  EXPECT_NE(log.find("rightUpperArmHealth 50 -> 50 (at most 50)", healed), std::string::npos) << "no further\n" << log;
+  EXPECT_NE(log.find("Healing \"Character\": health 75 -> 100 (at most 100)", healed), std::string::npos) << log;
+  EXPECT_EQ(log.find("Shoot: hit", shot + 1), std::string::npos) << "a click on a button is not a shot\n" << log;
+  EXPECT_NE(log.find("Menu.scene' OK", healed), std::string::npos) << "Main menu went back\n" << log;
+  EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
 }
 
 TEST_F(Sandbox, TheFlagOpensASandboxSceneByNameAndRefusesAnUnknownOne) {

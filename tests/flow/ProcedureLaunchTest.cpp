@@ -7,11 +7,14 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "data/GameServicesFixture.h"
 #include "flow/AdvertisingService.h"
 #include "flow/ProcedureSplash.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/ResourceService.h"
 #include "platform/framework/SettingStore.h"
@@ -140,6 +143,18 @@ TEST(ProcedureLaunchTest, TheSoundGroupsTakeTheStoredSettingsWithMusicAtThreeTen
   launch.Enter();
   EXPECT_TRUE(launch.Sound().GetSoundGroup("Music")->Mute());
   EXPECT_FLOAT_EQ(launch.Sound().GetSoundGroup("Sound")->Volume(), 0.25f);
+}
+
+TEST(ProcedureLaunchTest, TheStoredQualityLevelIsAppliedWithFantasticByDefault) {
+  const std::pair<std::optional<int>, int> cases[] = {{std::nullopt, 5}, {2, 2}, {9, 5}, {-3, 0}};
+  for (const auto& [stored, applied] : cases) {
+    QualitySettings::SetLevel(3);
+    Launch launch(Language::English);
+    if (stored) launch.Settings().SetInt("Setting.QualityLevel", *stored);
+    launch.Enter();
+    EXPECT_EQ(QualitySettings::Level(), applied) << (stored ? std::to_string(*stored) : "none stored");
+  }
+  QualitySettings::SetLevel(QualitySettings::kHighest);
 }
 
 TEST(ProcedureLaunchTest, TheFirstUpdateMovesOnToTheSplash) {

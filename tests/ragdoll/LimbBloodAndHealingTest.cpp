@@ -1,10 +1,14 @@
 // The living body's stump blood, and healing requests sent by handler dispatch: amounts clamped
-// to each maximum, the healing index table, cut parts left cut.
+// to each maximum, the healing index table, cut parts left cut; the healing buttons and the
+// health panel of the shooting range's character.
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/WidgetText.h"
+#include "ragdoll/HealLimbButton.h"
 #include "ragdoll/HealingEvents.h"
 #include "ragdoll/LimbBloodFX.h"
+#include "ragdoll/MenuHealing.h"
 #include "ragdoll/RagdollWorld.h"
 
 namespace crash::test {
@@ -12,6 +16,15 @@ namespace {
 
 using LimbBloodTest = RagdollWorld;
 using HealingTest = RagdollWorld;
+
+constexpr const char* kRangeCharacter = "Entities/Character/RangeCharacter.tmpl";
+
+/// The range character's health panel line `name` ("Total", "RightArm", "Accuracy" ...).
+std::string PanelLine(CharacterSetup& character, const std::string& name) {
+  SceneObject* line = character.Object().FindChild("HealthPanel/Box/" + name);
+  EXPECT_NE(line, nullptr) << name;
+  return line ? line->GetComponent<WidgetText>()->Text() : "";
+}
 
 TEST_F(LimbBloodTest, TheStumpNearestTheTrunkBleedsOnTheLivingBody) {
   CharacterSetup& character = MakeCharacter();
@@ -69,6 +82,54 @@ TEST_F(HealingTest, HealingACutHeadRaisesItsHealthButLeavesItCut) {
   EXPECT_FLOAT_EQ(character.headHealth, 25);
   EXPECT_TRUE(character.headOff);
   EXPECT_FALSE(character.head.front()->ActiveSelf());
+}
+
+TEST_F(HealingTest, ThePanelShowsPercentagesAndItsStatsFollowTheLimbs) {
+  CharacterSetup& character = MakeCharacter(kRangeCharacter);
+  EXPECT_EQ(PanelLine(character, "Total"), "Total Health:100%");
+  character.ApplyDamage(50, LimbTagged(character, "RightUpper"), 0, {}, {});  // at half damage: 25 of 50
+  character.ApplyDamage(50, LimbTagged(character, "LeftLeg"), 0, {}, {});     // 25 of 100
+  const std::pair<const char*, const char*> shown[] = {
+      {"Total", "Total Health:50%"},   {"Head", "Head Health:100%"},       {"RightArm", "Right Arm Health:50%"},
+      {"LeftArm", "Left Arm Health:100%"}, {"RightLeg", "Right Leg Health:100%"}, {"LeftLeg", "Left Leg Health:75%"},
+      {"Accuracy", "Accuracy:75%"},    {"Speed", "Speed:87.5%"},           {"MeleeDamage", "Melee Damage:75%"},
+      {"Focus", "Focus:100%"},
+  };
+  for (const auto& [line, text] : shown) EXPECT_EQ(PanelLine(character, line), text);
+
+  HealingEvents::HealSpecificLimb(10, 5, character.Object());
+  EXPECT_FLOAT_EQ(character.rightUpperArmHealth, 35) << "healed once: the panel stands in for HealingStarterScript";
+  EXPECT_EQ(PanelLine(character, "RightArm"), "Right Arm Health:70%");
+  EXPECT_EQ(PanelLine(character, "Accuracy"), "Accuracy:85%");
+  HealingEvents::HealTotal(300, character.Object());
+  EXPECT_FLOAT_EQ(character.health, 100);
+  EXPECT_EQ(PanelLine(character, "Total"), "Total Health:50%") << "healing the total refreshes no text";
+  HealingEvents::HealAllLimbs(100, character.Object());
+  EXPECT_EQ(PanelLine(character, "LeftLeg"), "Left Leg Health:100%");
+  EXPECT_EQ(PanelLine(character, "Total"), "Total Health:100%");
+}
+
+TEST_F(HealingTest, TheHealingButtonsSendTheirAmountsToTheTarget) {
+  CharacterSetup& character = MakeCharacter();
+  SceneObject& menu = world().CreateObject("HealingMenu");
+  menu.AddComponent<HealingEvents>();
+  menu.AddComponent<MenuHealing>()->target = &character.Object();
+  SceneObject& button = world().CreateObject("HealLeftLeg");
+  auto* limbButton = button.AddComponent<HealLimbButton>();
+  limbButton->menu = &menu;
+  limbButton->limbID = 4;
+  Step();
+  character.health = 10;
+  character.leftLegHealth = 10;
+  character.rightLegHealth = 10;
+  ASSERT_TRUE(menu.SendMessage("AddTotalHealth"));
+  ASSERT_TRUE(button.SendMessage("AddtoLimbHealth"));
+  EXPECT_FLOAT_EQ(character.health, 100) << "300, clamped";
+  EXPECT_FLOAT_EQ(character.leftLegHealth, 60) << "50 to the button's limb";
+  EXPECT_FLOAT_EQ(character.rightLegHealth, 10);
+  ASSERT_TRUE(menu.SendMessage("AddtoAllLimbs"));
+  EXPECT_FLOAT_EQ(character.rightLegHealth, 100) << "100 to every limb";
+  EXPECT_TRUE(log.Contains("Healing \"Character\": leftLegHealth 10 -> 60 (at most 100)"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/widgets/RegisterWidgetComponents.h"
 #include "ragdoll/CharacterSetup.h"
 #include "ragdoll/IGorvaneEventHandler.h"
 #include "ragdoll/IGorvaneExplosionEventHandler.h"
@@ -56,6 +57,7 @@ class RagdollWorld : public ::testing::Test {
     RegisterAnimComponents();
     RegisterKitComponents();
     RegisterVehicleKitComponents();
+    RegisterWidgetComponents();
     RegisterRagdollComponents();
   }
 
@@ -67,9 +69,10 @@ class RagdollWorld : public ::testing::Test {
   }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / Time::kFixedDeltaTime + 0.5f)); }
 
-  /// The shipped character standing at the origin, started, with a Recorder on its root.
-  CharacterSetup& MakeCharacter() {
-    SceneFileResult built = services.Framework->Loader().InstantiateTemplate("Entities/Character/Character.tmpl", world());
+  /// A shipped character (Character.tmpl unless named) standing at the origin, started, with a
+  /// Recorder on its root.
+  CharacterSetup& MakeCharacter(const std::string& templateFile = "Entities/Character/Character.tmpl") {
+    SceneFileResult built = services.Framework->Loader().InstantiateTemplate(templateFile, world());
     EXPECT_TRUE(built) << (built.Errors.empty() ? "" : built.Errors.front());
     SceneObject& root = *built.Roots.front();
     recorder = root.AddComponent<Recorder>();

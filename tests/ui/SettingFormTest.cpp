@@ -1,6 +1,6 @@
 // The settings form: what it shows of the sound groups and the language, what its switches and
-// sliders change, the restart hint, submit closing or storing the language and restarting, and
-// the ghost switch.
+// sliders change, the restart hint, submit closing or storing the language and restarting, the
+// ghost switch and the quality row.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "GameFormsWorld.h"
 #include "data/Constant.h"
 #include "data/SoundExtension.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/framework/BaseService.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/widgets/WidgetGroup.h"
@@ -30,6 +31,8 @@ class SettingFormTest : public ::testing::Test {
   }
   SettingForm* Open() { return w.Open<SettingForm>(UIFormId::SettingForm); }
   bool TipsShown(const SettingForm& form) { return form.m_LanguageTipsCanvasGroup->Object().ActiveSelf(); }
+
+  ~SettingFormTest() override { QualitySettings::SetLevel(QualitySettings::kHighest); }
 
   GameFormsWorld w;
   std::vector<ShutdownType> shutdowns;
@@ -113,6 +116,23 @@ TEST_F(SettingFormTest, TheGhostSwitchIsOnUntilSwitchedOffAndStoresItsStateAtOnc
   form = Open();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->m_GhostToggle->IsOn()) << "the stored state shows at the next open";
+}
+
+TEST_F(SettingFormTest, TheQualityRowShowsTheTierOfTheLevelAndAChoiceAppliesAndStoresItsLevel) {
+  QualitySettings::SetLevel(4);  // Beautiful: a high level the row does not write itself
+  SettingForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->m_HighQualityToggle->IsOn());
+  EXPECT_FALSE(form->m_MediumQualityToggle->IsOn());
+  EXPECT_FALSE(w.Settings().Has("Setting.QualityLevel")) << "opening stores nothing";
+  w.Steps(30);
+  w.Press(*form, "OnLowQualitySelected");
+  EXPECT_EQ(QualitySettings::Level(), 1);
+  EXPECT_EQ(w.Settings().GetInt("Setting.QualityLevel", -1), 1);
+  EXPECT_FALSE(form->m_HighQualityToggle->IsOn()) << "one choice at a time";
+  w.Press(*form, "OnMediumQualitySelected");
+  EXPECT_EQ(QualitySettings::Level(), 3);
+  EXPECT_EQ(w.Settings().GetInt("Setting.QualityLevel", -1), 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/RenderQuality.h"
 
 namespace crash {
 namespace {
@@ -63,8 +64,19 @@ void ParticleEmitter::EmitBurst() {
   Emit(Settings.Burst, center);
 }
 
+int ParticleEmitter::QualityShareOf(int count) {
+  // The share is the same whichever rasteriser draws.
+  const float share = RenderQuality::Current(false).ParticleShare;
+  if (share >= 1) return count;
+  // Whole particles: the fraction left over is emitted that often, so small bursts still show.
+  const float scaled = static_cast<float>(count) * share;
+  const int whole = static_cast<int>(scaled);
+  return whole + (Uniform(0, 1) < scaled - static_cast<float>(whole) ? 1 : 0);
+}
+
 void ParticleEmitter::Emit(int count, Vec3 origin) {
   const ParticleSettings& s = Settings;
+  count = QualityShareOf(count);
   const Quat rotation = GetNode().Rotation();
   const float coneCos = std::cos(std::clamp(s.ConeAngle, 0.0f, 180.0f) * kDeg2Rad);
   for (int i = 0; i < count && static_cast<int>(m_Particles.size()) < s.MaxParticles; ++i) {

@@ -63,6 +63,8 @@ class ParticleEmitter : public Component {
 
  private:
   void Emit(int count, Vec3 origin);
+  /// `count` cut to the quality level's share of particles.
+  int QualityShareOf(int count);
   void EmitBurst();
   float Uniform(float lo, float hi);
   Vec3 RandomDirection();

@@ -113,7 +113,8 @@ void RegisterRenderComponents() {
   registry.Register<Light>("Light")
       .Field("color", &Light::LightColor)
       .Field("intensity", &Light::Intensity)
-      .Field("ambient", &Light::Ambient);
+      .Field("ambient", &Light::Ambient)
+      .Field("groundAmbient", &Light::GroundAmbient);
   RegisterParticleEmitter();
 }
 

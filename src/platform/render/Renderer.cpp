@@ -21,7 +21,8 @@ namespace crash {
 struct Renderer::Lighting {
   Vec3 TowardsSun;
   Vec3 SunColor;  // linear, intensity included
-  Vec3 Ambient;   // linear
+  Vec3 Ambient;   // linear, from the sky
+  Vec3 GroundAmbient;  // linear, bounced off the ground
 };
 
 // What the frame is seen through.
@@ -32,6 +33,8 @@ struct Renderer::View {
   Mat4 ViewProjection;
   Frustum Volume;
   float PixelsPerRadian;  // on-screen pixels of one metre at one metre away
+  // The camera's fog distances drawn in by the quality's draw distance: nothing past the end is drawn.
+  float FogStart;
   float FogEnd;
 };
 
@@ -80,32 +83,48 @@ float Determinant3(const Mat4& m) {
 }  // namespace
 
 Renderer::Renderer()
-    : m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
-      m_Shadows(kShadowMapSize, !IsSoftwareRasterizer()) {}
+    : m_Software(IsSoftwareRasterizer()),
+      m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment) {
+  ApplyQuality(RenderQuality::Current(m_Software));
+}
+
+void Renderer::ApplyQuality(const RenderQuality& quality) {
+  const bool firstTime = !m_Shadows;
+  if (firstTime || quality.ShadowMapSize != m_Quality.ShadowMapSize || quality.Shadows != m_Quality.Shadows)
+    m_Shadows = std::make_unique<ShadowMap>(quality.ShadowMapSize, quality.Shadows != ShadowFilter::Nearest);
+  if (firstTime || quality.Textures != m_Quality.Textures) m_Textures.SetFilter(quality.Textures);
+  m_Quality = quality;
+}
 
 Renderer::~Renderer() = default;
 
 ShaderProgram& Renderer::Surface(bool textured) {
-  const bool shadowed = m_Shadows.IsValid();
-  std::unique_ptr<ShaderProgram>& program = m_SurfaceVariants[(textured ? 1 : 0) + (shadowed ? 2 : 0)];
+  const SurfaceShadows shadows = !m_Shadows->IsValid() ? SurfaceShadows::None
+                                 : m_Quality.Shadows == ShadowFilter::Soft ? SurfaceShadows::Soft
+                                                                          : SurfaceShadows::One;
+  std::unique_ptr<ShaderProgram>& program = m_SurfaceVariants[(textured ? 1 : 0) + 2 * static_cast<int>(shadows)];
   if (!program) {
-    const std::string name = std::string("surface") + (textured ? " textured" : "") + (shadowed ? " shadowed" : "");
-    program = std::make_unique<ShaderProgram>(name, SceneShaders::SurfaceVertex(textured, shadowed).c_str(),
-                                              SceneShaders::SurfaceFragment(textured, shadowed).c_str());
+    static constexpr const char* kShadowNames[] = {"", " shadowed", " soft-shadowed"};
+    const std::string name = std::string("surface") + (textured ? " textured" : "") + kShadowNames[static_cast<int>(shadows)];
+    program = std::make_unique<ShaderProgram>(name, SceneShaders::SurfaceVertex(textured, shadows).c_str(),
+                                              SceneShaders::SurfaceFragment(textured, shadows).c_str());
   }
   return *program;
 }
 
 Renderer::Lighting Renderer::FindLighting() const {
   for (const Light* light : m_Contents.Lights) {
-    return {-light->GetNode().Forward().Normalized(), Rgb(light->LightColor) * light->Intensity, Rgb(light->Ambient)};
+    return {-light->GetNode().Forward().Normalized(), Rgb(light->LightColor) * light->Intensity, Rgb(light->Ambient),
+            Rgb(light->GroundAmbient)};
   }
   const Light defaults;
-  return {Vec3{-0.3f, 1.0f, -0.5f}.Normalized(), Rgb(defaults.LightColor), Rgb(defaults.Ambient)};
+  return {Vec3{-0.3f, 1.0f, -0.5f}.Normalized(), Rgb(defaults.LightColor), Rgb(defaults.Ambient),
+          Rgb(defaults.GroundAmbient)};
 }
 
 void Renderer::Render(const World& world, int width, int height) {
   m_Stats = {};
+  if (const RenderQuality quality = RenderQuality::Current(m_Software); quality != m_Quality) ApplyQuality(quality);
   m_Contents.Gather(world);
   const Camera* camera = Camera::MainOf(m_Contents.Cameras);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -123,20 +142,21 @@ void Renderer::Render(const World& world, int width, int height) {
   const Mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
   const float halfFov = std::max(camera->FieldOfView, 1.0f) * 0.5f * kDeg2Rad;
   const View view{camera, eye.Position(), eye.Forward(), viewProjection, Frustum(viewProjection),
-                  static_cast<float>(height) * 0.5f / std::tan(halfFov), std::max(camera->FogEnd, camera->FogStart)};
+                  static_cast<float>(height) * 0.5f / std::tan(halfFov), camera->FogStart * m_Quality.DrawDistanceShare,
+                  std::max(camera->FogEnd, camera->FogStart) * m_Quality.DrawDistanceShare};
 
-  m_Shadows.BeginFrame();
+  m_Shadows->BeginFrame();
   m_Towards = lighting.TowardsSun;
-  if (m_Shadows.IsValid())
-    m_Shadows.Aim(view.Position + eye.Forward() * (kShadowRadius * kShadowLead), lighting.TowardsSun, kShadowRadius);
-  Gather(view, Frustum(m_Shadows.LightViewProjection()));
+  if (m_Shadows->IsValid())
+    m_Shadows->Aim(view.Position + eye.Forward() * (kShadowRadius * kShadowLead), lighting.TowardsSun, kShadowRadius);
+  Gather(view, Frustum(m_Shadows->LightViewProjection()));
   DrawShadows();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   // The sky covers every pixel first, so only depth needs clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
-  m_Shadows.BindTexture(kShadowTextureUnit);
+  m_Shadows->BindTexture(kShadowTextureUnit);
   glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
 
   m_Sky.Draw(viewProjection, view.Position,
@@ -204,7 +224,7 @@ bool Renderer::Visible(const Bounds& box, float radius, float distance, const Vi
 void Renderer::AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
                            const Frustum& lightArea) {
   const bool seen = Visible(box, box.Extents().Length(), DistanceToBox(view.Position, box), view);
-  const bool casts = renderer.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(box);
+  const bool casts = renderer.CastShadows && m_Shadows->IsValid() && lightArea.Intersects(box);
   if (!seen && !casts) {
     ++m_Stats.CulledRenderers;
     return;
@@ -233,7 +253,7 @@ void Renderer::AddBatch(const StaticBatcher::Batch& batch, const View& view, con
     m_Opaque.push_back(item);
     ++m_Stats.DrawnBatches;
   }
-  if (batch.CastShadows && m_Shadows.IsValid() && lightArea.Intersects(batch.WorldBounds)) m_Casters.push_back(item);
+  if (batch.CastShadows && m_Shadows->IsValid() && lightArea.Intersects(batch.WorldBounds)) m_Casters.push_back(item);
 }
 
 void Renderer::DropFloorCasters(const Frustum& lightArea) {
@@ -288,8 +308,8 @@ void Renderer::DrawMesh(ShaderProgram& program, const DrawItem& item, bool shade
 }
 
 void Renderer::DrawShadows() {
-  if (!m_Shadows.IsValid()) return;
-  m_Shadows.BeginDepthPass();
+  if (!m_Shadows->IsValid()) return;
+  m_Shadows->BeginDepthPass();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -303,7 +323,7 @@ void Renderer::DrawShadows() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   m_Depth.Use();
-  m_Depth.Set("u_LightViewProjection", m_Shadows.LightViewProjection());
+  m_Depth.Set("u_LightViewProjection", m_Shadows->LightViewProjection());
   for (const DrawItem& item : m_Casters) DrawMesh(m_Depth, item, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -317,13 +337,15 @@ void Renderer::ApplyFrameUniforms(ShaderProgram& program, const View& view, cons
   program.Set("u_Zenith", Rgb(view.Eye->SkyColor));
   program.Set("u_ViewProjection", view.ViewProjection);
   program.Set("u_Ambient", lighting.Ambient);
+  program.Set("u_GroundAmbient", lighting.GroundAmbient);
   program.Set("u_CameraPosition", view.Position);
   program.Set("u_CameraForward", view.Forward);
-  program.Set("u_FogStart", view.Eye->FogStart);
-  program.Set("u_FogInvRange", 1.0f / std::max(view.Eye->FogEnd - view.Eye->FogStart, 1e-3f));
-  program.Set("u_LightViewProjection", m_Shadows.SampledLightViewProjection());
+  program.Set("u_FogStart", view.FogStart);
+  program.Set("u_FogInvRange", 1.0f / std::max(view.FogEnd - view.FogStart, 1e-3f));
+  program.Set("u_LightViewProjection", m_Shadows->SampledLightViewProjection());
   program.Set("u_ShadowMap", kShadowTextureUnit);
-  program.Set("u_ShadowTexelMetres", 2 * kShadowRadius / static_cast<float>(m_Shadows.Size()));
+  program.Set("u_ShadowTexelMetres", 2 * kShadowRadius / static_cast<float>(m_Shadows->Size()));
+  program.Set("u_ShadowTexel", 1.0f / static_cast<float>(m_Shadows->Size()));
   program.Set("u_Texture", kSurfaceTextureUnit);
 }
 

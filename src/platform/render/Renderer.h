@@ -18,6 +18,7 @@
 
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/ParticleRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneContents.h"
 #include "platform/render/ShaderProgram.h"
@@ -37,8 +38,6 @@ class Renderer {
  public:
   /// Metres around the point the camera looks at that receive shadows.
   static constexpr float kShadowRadius = 20;
-  /// Texels a side of the sun's shadow map.
-  static constexpr int kShadowMapSize = 768;
   /// Objects (and batches of small objects) smaller than this many pixels across are not drawn.
   static constexpr float kMinPixels = 0.75f;
 
@@ -52,6 +51,8 @@ class Renderer {
   void Render(const World& world, int width, int height);
 
   const RenderStats& LastStats() const { return m_Stats; }
+  /// What this frame was drawn with (QualitySettings' level, read at the start of each frame).
+  const RenderQuality& Quality() const { return m_Quality; }
   std::size_t CachedMeshCount() const { return m_Meshes.Size(); }
   const GpuMeshCache& Meshes() const { return m_Meshes; }
   StaticBatcher& Batcher() { return m_Batcher; }
@@ -61,6 +62,8 @@ class Renderer {
   struct Lighting;
   struct DrawItem;
   struct View;
+  /// A new shadow map when its size or filtering changed, texture filtering when that did.
+  void ApplyQuality(const RenderQuality& quality);
   Lighting FindLighting() const;
   void Gather(const View& view, const Frustum& lightArea);
   void AddRenderer(const MeshRenderer& renderer, const GpuMesh& gpu, const Bounds& box, const View& view,
@@ -78,10 +81,12 @@ class Renderer {
   void DrawSurfaces(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting);
   void DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded);
 
-  std::array<std::unique_ptr<ShaderProgram>, 4> m_SurfaceVariants;  // by textured + 2 × shadowed
+  bool m_Software;
+  RenderQuality m_Quality;
+  std::array<std::unique_ptr<ShaderProgram>, 6> m_SurfaceVariants;  // by textured + 2 × SurfaceShadows
   ShaderProgram m_Depth;
   SkyRenderer m_Sky;
-  ShadowMap m_Shadows;
+  std::unique_ptr<ShadowMap> m_Shadows;
   GpuMeshCache m_Meshes;
   SceneContents m_Contents;
   StaticBatcher m_Batcher;

@@ -22,10 +22,11 @@ vec3 SkyBase(vec3 dir) {
 vec3 ToDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }
 )";
 
-std::string Header(bool textured, bool shadowed) {
+std::string Header(bool textured, SurfaceShadows shadows) {
   std::string header;
   if (textured) header += "#define TEXTURED\n";
-  if (shadowed) header += "#define SHADOWED\n";
+  if (shadows != SurfaceShadows::None) header += "#define SHADOWED\n";
+  if (shadows == SurfaceShadows::Soft) header += "#define SOFT_SHADOWS\n";
   return header + kSkyFunctions;
 }
 
@@ -38,7 +39,8 @@ uniform mat4 u_NormalMatrix;
 uniform mat4 u_ViewProjection;
 uniform vec4 u_BaseColor;  // linear
 uniform float u_Specular;
-uniform vec3 u_Ambient;
+uniform vec3 u_Ambient;        // from the sky, on faces looking straight up
+uniform vec3 u_GroundAmbient;  // bounced off the ground, on faces looking straight down
 uniform vec3 u_CameraPosition;
 uniform vec3 u_CameraForward;
 #ifdef SHADOWED
@@ -64,10 +66,12 @@ void main() {
   vec3 v = normalize(toEye);
   float facing = dot(n, l);
   float diffuse = max(facing, 0.0);
-  // A wrapped term keeps the shaded sides readable, as low-poly scenes want; ambient from the sky
-  // is stronger on faces looking up than on faces looking down.
+  // A wrapped term keeps the shaded sides readable, as low-poly scenes want. Ambient comes from
+  // the hemisphere a face looks into: the cool sky above, the warm darker ground below, so
+  // round shapes and the undersides of things read even in shadow.
   float wrap = facing * 0.5 + 0.5;
-  vec3 ambient = u_Ambient * mix(0.6, 1.0, n.y * 0.5 + 0.5) * mix(0.8, 1.0, wrap);
+  float up = n.y * 0.5 + 0.5;
+  vec3 ambient = mix(u_GroundAmbient, u_Ambient, up * up * (3.0 - 2.0 * up)) * mix(0.8, 1.0, wrap);
   vec3 h = normalize(l + v);
   float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * u_Specular : 0.0;
   vec3 shade = u_BaseColor.rgb * ambient;
@@ -103,6 +107,7 @@ uniform float u_FogInvRange;   // 1 / (fog end - fog start)
 #ifdef SHADOWED
 in vec3 v_ShadowCoord;
 uniform sampler2DShadow u_ShadowMap;
+uniform float u_ShadowTexel;  // one texel of the map, in texture units
 #endif
 #ifdef TEXTURED
 in vec2 v_Uv;
@@ -111,12 +116,22 @@ uniform sampler2D u_Texture;
 #endif
 out vec4 o_Color;
 
-// How much of the sun reaches this pixel, 0 to 1, from one filtered lookup (which compares
-// the four nearest texels and blends the answers).
+// How much of the sun reaches this pixel, 0 to 1. One lookup compares the four nearest texels and
+// blends the answers when the map is filtered; soft shadows average four such lookups half a texel
+// around the pixel, which blends a 3 x 3 texel area.
 float SunVisibility() {
 #ifdef SHADOWED
   vec3 s = v_ShadowCoord;
-  float lit = texture(u_ShadowMap, vec3(s.xy, s.z - 0.0005));
+  float depth = s.z - 0.0005;
+#ifdef SOFT_SHADOWS
+  float h = 0.5 * u_ShadowTexel;
+  float lit = 0.25 * (texture(u_ShadowMap, vec3(s.xy + vec2(-h, -h), depth)) +
+                      texture(u_ShadowMap, vec3(s.xy + vec2(h, -h), depth)) +
+                      texture(u_ShadowMap, vec3(s.xy + vec2(-h, h), depth)) +
+                      texture(u_ShadowMap, vec3(s.xy + vec2(h, h), depth)));
+#else
+  float lit = texture(u_ShadowMap, vec3(s.xy, depth));
+#endif
   // Fade out over the outer part of the map instead of ending in a line.
   vec2 edge = abs(s.xy * 2.0 - 1.0);
   return s.z >= 1.0 ? 1.0 : mix(lit, 1.0, clamp((max(edge.x, edge.y) - 0.8) * 5.0, 0.0, 1.0));
@@ -138,12 +153,12 @@ void main() {
 
 }  // namespace
 
-std::string SceneShaders::SurfaceVertex(bool textured, bool shadowed) {
-  return Header(textured, shadowed) + kSurfaceVertexBody;
+std::string SceneShaders::SurfaceVertex(bool textured, SurfaceShadows shadows) {
+  return Header(textured, shadows) + kSurfaceVertexBody;
 }
 
-std::string SceneShaders::SurfaceFragment(bool textured, bool shadowed) {
-  return Header(textured, shadowed) + kSurfaceFragmentBody;
+std::string SceneShaders::SurfaceFragment(bool textured, SurfaceShadows shadows) {
+  return Header(textured, shadows) + kSurfaceFragmentBody;
 }
 
 const char* const SceneShaders::kDepthVertex = R"(layout(location = 0) in vec3 a_Position;

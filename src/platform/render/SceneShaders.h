@@ -15,11 +15,15 @@
 
 namespace crash {
 
+/// How the surface shader reads the sun's shadow map: not at all (everything lit), one lookup a
+/// pixel (whatever filtering the map itself does), or four bilinear lookups around the pixel.
+enum class SurfaceShadows { None, One, Soft };
+
 struct SceneShaders {
   /// The surface shader, with a texture multiplied into the base colour or not, and with the
-  /// sun's shadow map or without one (everything lit).
-  static std::string SurfaceVertex(bool textured, bool shadowed);
-  static std::string SurfaceFragment(bool textured, bool shadowed);
+  /// sun's shadow map read as `shadows` says.
+  static std::string SurfaceVertex(bool textured, SurfaceShadows shadows);
+  static std::string SurfaceFragment(bool textured, SurfaceShadows shadows);
   /// Depth only, from the sun: the shadow map.
   static const char* const kDepthVertex;
   static const char* const kDepthFragment;

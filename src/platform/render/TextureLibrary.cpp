@@ -68,9 +68,28 @@ GLuint TextureLibrary::Load(const std::string& name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  ApplyFilter();
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
+}
+
+void TextureLibrary::SetFilter(TextureFilter filter) {
+  m_Filter = filter;
+  for (const auto& [name, texture] : m_Textures) {
+    if (!texture) continue;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ApplyFilter();
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextureLibrary::ApplyFilter() const {
+  static const bool anisotropy = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+  const GLint minFilter = m_Filter == TextureFilter::Bilinear    ? GL_LINEAR
+                          : m_Filter == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST
+                                                                 : GL_LINEAR_MIPMAP_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  if (anisotropy) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, m_Filter == TextureFilter::Anisotropic ? 4.0f : 1.0f);
 }
 
 }  // namespace crash

@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/RenderQuality.h"
+
 namespace crash {
 
 class TextureLibrary {
@@ -29,10 +31,15 @@ class TextureLibrary {
   GLuint Get(const std::string& name);
   /// Textures on the GPU.
   std::size_t Size() const;
+  /// How every texture, loaded or still to come, is sampled.
+  void SetFilter(TextureFilter filter);
 
  private:
   GLuint Load(const std::string& name);
+  /// Sets the filter on the texture bound now.
+  void ApplyFilter() const;
 
+  TextureFilter m_Filter = TextureFilter::Mipmapped;
   std::unordered_map<std::string, GLuint> m_Textures;  // 0: tried and failed
 };
 
