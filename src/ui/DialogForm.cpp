@@ -33,6 +33,13 @@ void DialogForm::Register() {
       .Handler("OnOtherButtonClick", &DialogForm::OnOtherButtonClick);
 }
 
+void DialogForm::OnInit(const void* userData) {
+  UGuiForm::OnInit(userData);
+  RefreshConfirmText("");
+  RefreshCancelText("");
+  RefreshOtherText("");
+}
+
 void DialogForm::OnOpen(const void* userData) {
   const auto* params = static_cast<const DialogParams*>(userData);
   IgnoreFade = params && params->PauseGame;

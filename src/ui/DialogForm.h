@@ -43,6 +43,9 @@ class DialogForm : public UGuiForm {
   void OnOtherButtonClick();
 
  protected:
+  /// The layout's button labels are the localized defaults from the start, so a dialog opened
+  /// without parameters reads in the player's language too.
+  void OnInit(const void* userData) override;
   void OnOpen(const void* userData) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

@@ -20,6 +20,7 @@
 #include "ui/FormKeys.h"
 #include "ui/FormSounds.h"
 #include "ui/GameClock.h"
+#include "ui/LocalizedString.h"
 #include "ui/ResultMan.h"
 #include "ui/UIExtension.h"
 
@@ -62,7 +63,7 @@ void LoseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void LoseForm::ShowRun() {
   const bool challenge = PlayerData::Instance().CurrnetMode() == "Challenge";
-  if (title) title->SetText(challenge ? "挑战失败" : "闯关失败");
+  if (title) title->SetText(LocalizedString::Get(challenge ? "Lose.ChallengeTitle" : "Lose.SurvivalTitle"));
   if (time) time->SetText(GameClock::Format(GameEntry::DataNode().Get<float>(Constant::DataNode::ReLifeTimer, 0.0f)));
 }
 
