@@ -33,17 +33,19 @@ void DialogForm::Register() {
       .Handler("OnOtherButtonClick", &DialogForm::OnOtherButtonClick);
 }
 
-void DialogForm::OnInit(const void* userData) {
-  UGuiForm::OnInit(userData);
+void DialogForm::OnInit(const FormContext& context) {
+  UGuiForm::OnInit(context);
   RefreshConfirmText("");
   RefreshCancelText("");
   RefreshOtherText("");
 }
 
-void DialogForm::OnOpen(const void* userData) {
-  const auto* params = static_cast<const DialogParams*>(userData);
+const std::type_info* DialogForm::ContextType() const { return &typeid(DialogParams); }
+
+void DialogForm::OnOpen(const FormContext& context) {
+  const auto* params = context.Get<const DialogParams>();
   IgnoreFade = params && params->PauseGame;
-  UGuiForm::OnOpen(userData);
+  UGuiForm::OnOpen(context);
   if (!params) return;
   m_DialogMode = params->Mode;
   RefreshDialogMode();

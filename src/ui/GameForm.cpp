@@ -88,9 +88,11 @@ void GameForm::Register() {
       .Handler("OnSkillDown", &GameForm::OnSkillDown);
 }
 
-void GameForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+const std::type_info* GameForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void GameForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   Subscribe();
   Log::Info("GameForm:" + CurrentVehicle());
   SceneObject* chair = GetWorld().FindWithTag(kChairTag);

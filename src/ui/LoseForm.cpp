@@ -35,9 +35,11 @@ void LoseForm::Register() {
       .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
 }
 
-void LoseForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+const std::type_info* LoseForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void LoseForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   ShowRun();
   FormSounds::Play(FormSounds::kRunLost);
   FormSounds::StopRiding();

@@ -45,10 +45,12 @@ void SelectLevelForm::Register() {
       .Handler("OnBackButtonClick", &SelectLevelForm::OnBackButtonClick);
 }
 
-void SelectLevelForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+const std::type_info* SelectLevelForm::ContextType() const { return &typeid(ProcedureMenu); }
+
+void SelectLevelForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   FormAds::ShowInterstitialAd();
-  m_ProcedureMenu = const_cast<ProcedureMenu*>(static_cast<const ProcedureMenu*>(userData));
+  m_ProcedureMenu = context.Get<ProcedureMenu>();
   FillList();
 }
 

@@ -47,7 +47,7 @@ class SettingForm : public UGuiForm {
   void OnSubmitButtonClick();
 
  protected:
-  void OnOpen(const void* userData) override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:

@@ -82,8 +82,8 @@ class GameFormsWorld {
   PlayerData& Player() { return PlayerData::Instance(); }
 
   /// Asks for the form and runs the frame in which it opens; null when it did not open.
-  template <class F> F* Open(UIFormId id, const void* userData = nullptr) {
-    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), id, userData);
+  template <class F> F* Open(UIFormId id, FormContext context = {}) {
+    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), id, context);
     if (!serialId) return nullptr;
     Step();
     return dynamic_cast<F*>(UI().GetUIForm(*serialId));

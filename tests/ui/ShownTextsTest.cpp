@@ -28,13 +28,13 @@ using test::GameFormsWorld;
 void OpenEveryForm(GameFormsWorld& w, ProcedureMenu& menu, ProcedureMain& main, ProcedureChangeScene& change,
                    DialogParams& dialog, const std::function<void()>& look) {
   w.Nodes().Set(Constant::DataNode::CurrentVehicle, std::string("Bike"));
-  const std::vector<std::pair<UIFormId, const void*>> forms = {
+  const std::vector<std::pair<UIFormId, FormContext>> forms = {
       {UIFormId::MenuForm, &menu},     {UIFormId::SelectLevelForm, &menu}, {UIFormId::SelectVehicleForm, &menu},
       {UIFormId::GameForm, &main},     {UIFormId::PauseForm, &main},       {UIFormId::WinForm, &main},
       {UIFormId::LoseForm, &main},     {UIFormId::AdFailForm, nullptr},    {UIFormId::SettingForm, nullptr},
       {UIFormId::AboutForm, nullptr},  {UIFormId::SelectForm, nullptr},    {UIFormId::LoadForm, &change}};
-  for (const auto& [id, userData] : forms) {
-    ASSERT_TRUE(UIExtension::OpenUIForm(w.UI(), id, userData)) << static_cast<int>(id);
+  for (const auto& [id, context] : forms) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(w.UI(), id, context)) << static_cast<int>(id);
     w.Steps(2);
     look();
   }
