@@ -132,8 +132,6 @@ TEST(ShownTextKeysTest, EveryLanguageOfTheDictionaryHasAStringForEveryKey) {
 }
 
 TEST(ShownTextKeysTest, EveryChineseOrKoreanLayoutTextComesFromAKeyOfTheDictionary) {
-  // The language choices of the settings form are written in their own language, whatever the current one.
-  static const std::set<std::string> kOwnLanguageNames = {"简体中文", "繁體中文", "한국어"};
   const std::set<std::string> keys = DictionaryKeys().at("English");
   int keyed = 0;
   for (const auto& file : fs::directory_iterator(kGameMain / "UI" / "UIForms")) {
@@ -144,7 +142,7 @@ TEST(ShownTextKeysTest, EveryChineseOrKoreanLayoutTextComesFromAKeyOfTheDictiona
       if (!text.Key.empty()) {
         ++keyed;
         EXPECT_TRUE(keys.count(text.Key)) << text.Path << ": the dictionary has no " << text.Key;
-      } else if (!kOwnLanguageNames.count(text.Text)) {
+      } else if (!test::kOwnLanguageNames.count(text.Text)) {
         EXPECT_FALSE(test::HasHan(text.Text) || test::HasHangul(text.Text)) << text.Path << " shows \"" << text.Text
                                                                           << "\" in every language";
       }

@@ -1,7 +1,9 @@
 #pragma once
 // What the texts tests read in a shown string: its characters, and whether it holds Chinese or
-// Korean letters (a text in one of the game's Asian languages).
+// Korean letters (a text in one of the game's Asian languages); and the texts meant to be so in
+// every language.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ inline std::u32string Codepoints(std::string_view utf8) {
   }
   return out;
 }
+
+/// The settings form's language choices, written in their own language whatever the current one.
+inline const std::set<std::string, std::less<>> kOwnLanguageNames = {"简体中文", "繁體中文", "한국어"};
 
 inline bool IsHan(char32_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); }
 inline bool IsHangul(char32_t c) { return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F); }

@@ -46,8 +46,6 @@ void OpenEveryForm(GameFormsWorld& w, ProcedureMenu& menu, ProcedureMain& main, 
 }
 
 TEST(ShownTextsTest, NoFormShowsChineseOrAMissingKeyInKoreanOrEnglish) {
-  // The language choices of the settings form are written in their own language.
-  static const std::set<std::string> kOwnLanguageNames = {"简体中文", "繁體中文", "한국어"};
   for (const Language language : {Language::Korean, Language::English}) {
     GameFormsWorld w(language);
     LogCapture log;
@@ -59,7 +57,7 @@ TEST(ShownTextsTest, NoFormShowsChineseOrAMissingKeyInKoreanOrEnglish) {
     OpenEveryForm(w, menu, main, change, dialog, [&] {
       for (const WidgetText* text : w.World().FindObjectsOfType<WidgetText>()) {
         const std::string& value = text->Text();
-        if (value.empty() || kOwnLanguageNames.count(value) || !shown.insert(value).second) continue;
+        if (value.empty() || test::kOwnLanguageNames.count(value) || !shown.insert(value).second) continue;
         const bool foreign = test::HasHan(value) || (language == Language::English && test::HasHangul(value));
         EXPECT_FALSE(foreign) << LanguageName(language) << ": " << text->Object().Path() << " shows \"" << value << "\"";
       }
