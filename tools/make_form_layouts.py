@@ -141,11 +141,11 @@ def panel(name, size, pos=(0, 0), colour=PANEL, children=None):
     return obj(name, [rect(pos, size), image("Panel", colour, True, True)], children)
 
 
-def header(title, handler):
+def header(title, handler, key=None):
     """The selection forms' top bar: a back button at the left and the title in the middle."""
     return obj("Header", [rect((0, 0), (0, 110), (0, 1), (1, 1), (0.5, 1)), image("Fade", NAVY + "f0")],
                round_button("Back", handler, "Back", "#ffffff26", (70, -58), 84, (0, 1)) +
-               [label("Title", title, 50, (0, -56), (700, 70), "#ffffff", anchor=(0.5, 1)),
+               [label("Title", title, 50, (0, -56), (700, 70), "#ffffff", anchor=(0.5, 1), key=key),
                 obj("Underline", [rect((0, -96), (120, 6), (0.5, 1)), image("Panel", YELLOW, True)])])
 
 
@@ -260,9 +260,10 @@ def select_level_form():
     children = [
         screen_dim(NAVY + "e8"),
         picture("Glow", "Glow", (0, 0), (1400, 900), "#2f8cff30"),
-        header("选择关卡", "OnBackButtonClick"),
+        header("选择关卡", "OnBackButtonClick", "Level.SelectTitle"),
         obj("Content", [rect((0, -58), (1180, 556))]),
-        label("Hint", "通关一关即可解锁下一关", 22, (-36, -56), (360, 30), "#ffffffa0", "MiddleRight", (1, 1), (1, 0.5)),
+        label("Hint", "通关一关即可解锁下一关", 22, (-36, -56), (360, 30), "#ffffffa0", "MiddleRight", (1, 1), (1, 0.5),
+              key="Level.UnlockHint"),
     ]
     layout = form_root("SelectLevelForm", {"content": "Content", "levelItemTemplate": "LevelItem", "gridColumns": 4,
                                            "cellSize": [280, 270], "cellSpacing": [20, 16]}, children)
@@ -275,16 +276,16 @@ def level_item():
         obj("Picture", [rect((0, -10), (256, 112), (0.5, 1), pivot=(0.5, 1)), image("Level1")],
             [obj("Frame", [stretch(), image("Panel", "#ffffff14", True)]),
              obj("Badge", [rect((10, -10), (96, 34), (0, 1), pivot=(0, 1)), image("Panel", NAVY + "d8", True)],
-                 [label("Number", "第 1 关", 20, (0, 0), (90, 30), YELLOW)])]),
-        label("Title", "新 天 地", 30, (18, -126), (244, 40), "#ffffff", "MiddleLeft", (0, 1), (0, 1)),
+                 [label("Number", "", 20, (0, 0), (90, 30), YELLOW)])]),
+        label("Title", "", 30, (18, -126), (244, 40), "#ffffff", "MiddleLeft", (0, 1), (0, 1)),
         label("Content", "", 16, (18, -168), (244, 46), PALE, "UpperLeft", (0, 1), (0, 1), wrap=True, truncate=True,
               lineSpacing=1.05),
         obj("Best", [rect((0, 8), (256, 36), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "c0", True)],
             [picture("Trophy", "Trophy", (-104, 0), (24, 24), YELLOW),
-             label("Caption", "最佳", 18, (-62, 0), (50, 30), PALE),
+             label("Caption", "最佳", 18, (-62, 0), (50, 30), PALE, key="Level.Best"),
              label("Score", "00:00:00", 24, (50, 0), (150, 32), "#ffffff", "MiddleRight")]),
         obj("Locked", [rect((0, 8), (256, 36), (0.5, 0), pivot=(0.5, 0)), image("Button", "#3a4670", True)],
-            [label("Text", "通关上一关解锁", 20, (0, 0), (240, 30), "#ffffffd0")], active=False),
+            [label("Text", "通关上一关解锁", 20, (0, 0), (240, 30), "#ffffffd0", key="Level.Locked")], active=False),
     ]
     layout = {"name": "LevelItem", "layer": "UI",
               "components": [rect((0, 0), (280, 270)), image("Panel", PANEL, True, True),
@@ -305,9 +306,10 @@ def select_vehicle_form():
     children = [
         screen_dim(NAVY + "e8"),
         picture("Glow", "Glow", (0, -40), (1400, 900), "#ff8a1f26"),
-        header("选择车辆", "OnBackButtonClick"),
+        header("选择车辆", "OnBackButtonClick", "Vehicle.SelectTitle"),
         obj("Content", [rect((0, -40), (1080, 430))]),
-        label("Hint", "观看视频即可解锁车辆 · 点击已解锁的车辆出发", 24, (0, 22), (900, 34), "#ffffffb0", anchor=(0.5, 0)),
+        label("Hint", "观看视频即可解锁车辆 · 点击已解锁的车辆出发", 24, (0, 22), (900, 34), "#ffffffb0", anchor=(0.5, 0),
+              key="Vehicle.Hint"),
     ]
     layout = form_root("SelectVehicleForm", {"content": "Content", "vehicleItemTemplate": "VehicleItem",
                                              "cellSize": [250, 400], "cellSpacing": [20, 0]}, children)
@@ -320,23 +322,22 @@ def vehicle_item():
                [picture("Padlock", "Lock", (0, 70), (96, 96), "#ffffffe0"),
                 obj("Video", [rect((0, 20), (224, 62), (0.5, 0), pivot=(0.5, 0)), image("Button", GREEN, True)],
                     [picture("Icon", "Video", (-78, 0), (38, 38)),
-                     label("Caption", "看视频解锁", 26, (20, 0), (160, 40))])])
+                     label("Caption", "看视频解锁", 26, (20, 0), (160, 40), key="Vehicle.WatchToUnlock")])])
     children = [
         picture("Glow", "Glow", (0, 60), (240, 230), "#ffffff22"),
         picture("Icon", "VehicleMotorBike", (0, 58), (236, 170)),
-        picture("Name", "NameMotorBike", (0, -80), (240, 67)),
+        label("Name", "", 40, (0, -80), (240, 60), "#ffe7a3"),
         lock,
     ]
     layout = {"name": "VehicleItem", "layer": "UI",
               "components": [rect((0, 0), (250, 400)), image("CardOff", "#ffffff", True, True),
                              {"type": "WidgetButton", "onClickTargets": ["."], "onClickMessages": ["OnClicked"],
                               "highlightedColor": "#f0f4ffff", "pressedColor": "#c0cae0ff"},
-                             {"type": "VehicleItem", "bg": ".", "nameImg": "Name", "icon": "Icon", "lockImg": "Lock",
-                              "nameSprites": ["NameMotorBike", "NameBike", "NameFlyChair", "NameCar"],
+                             {"type": "VehicleItem", "bg": ".", "nameText": "Name", "icon": "Icon", "lockImg": "Lock",
                               "icons": ["VehicleMotorBike", "VehicleBike", "VehicleFlyChair", "VehicleCar"],
                               "selectSprites": ["CardOn", "CardOff"]}],
               "children": children}
-    write("VehicleItem", layout, "One card of the vehicle list: the vehicle's picture and name plate, a highlight "
+    write("VehicleItem", layout, "One card of the vehicle list: the vehicle's picture and name, a highlight "
                                  "while chosen and a lock with the video button while locked.")
 
 
@@ -352,36 +353,41 @@ def stick(panel_name, name, ball, radius, pos, size, ball_size, colour, anchor=(
                [obj(ball, [rect((0, 0), (ball_size, ball_size)), image("StickBall", colour)])], node=node)
 
 
-def pedal(name, icon, caption, colour, pos, size, answer):
+def pedal(name, icon, caption, colour, pos, size, answer, key):
     """A round control held down while pressed; `answer` is the component that answers the pointer."""
     return obj(name, [rect(pos, (size, size), (1, 0)), image("Circle", colour, raycast=True), {"type": answer}],
                [picture("Icon", icon, (0, 8), (size * 0.5, size * 0.5)),
-                label("Caption", caption, 20, (0, -size * 0.3), (size, 26))])
+                label("Caption", caption, 20, (0, -size * 0.3), (size, 26), key=key)])
 
 
 def game_form():
     motor = obj("MotorBikeControl", [stretch()],
                 [stick("MotorBikeControl", "MotorStick", "MotorControlBall", 100, (190, 190), 260, 120, ORANGE),
-                 label("Hint", "上推加速 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
+                 label("Hint", "上推加速 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0),
+                       key="Game.MotorBikeHint")],
                 active=False)
     bike = obj("BikeControl", [stretch()],
                [stick("BikeControl", "BikeStickBase", "BikeStick", 100, (190, 190), 260, 120, BLUE,
                       extra=[{"type": "BicycleStick"}]),
-                label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
+                label("Hint", "上推踩踏 · 下拉刹车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0),
+                      key="Game.BikeHint")],
                active=False)
     car = obj("CarControl", [stretch()],
               [stick("CarControl", "JoystickController", "CarBall", 100, (190, 190), 260, 120, YELLOW,
                      extra=[{"type": "JoystickController"}]),
-               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150, "upSpeed"),
-               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110, "downSpeed"),
-               label("Hint", "上推前进 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0))],
+               pedal("SpeedUp", "Speed", "加速", ORANGE, (-110, 200), 150, "upSpeed", "Game.SpeedUp"),
+               pedal("SlowDown", "Brake", "减速", "#5b6b90", (-270, 110), 110, "downSpeed", "Game.SlowDown"),
+               label("Hint", "上推前进 · 下拉倒车 · 左右转向", 22, (190, 40), (420, 30), "#ffffffc0", anchor=(0, 0),
+                     key="Game.CarHint")],
               active=False)
     chair = obj("FlyChairControl", [stretch()],
                 [stick("FlyChairControl", "ChairStick", "ControlBall", 170, (180, 180), 360, 150, "#a56bff", scale=0.62),
-                 label("Hint", "起飞后用摇杆控制姿态", 22, (180, 40), (400, 30), "#ffffffc0", anchor=(0, 0))] +
-                button("FlyButton", "OnSkillJump", "起飞", ORANGE, (-150, 150), (220, 110), "ChevronUp", anchor=(1, 0)) +
+                 label("Hint", "起飞后用摇杆控制姿态", 22, (180, 40), (400, 30), "#ffffffc0", anchor=(0, 0),
+                       key="Game.FlyChairHint")] +
+                button("FlyButton", "OnSkillJump", "起飞", ORANGE, (-150, 150), (220, 110), "ChevronUp", anchor=(1, 0),
+                       key="Game.FlyUp") +
                 button("FlyDownButton", "OnSkillDown", "降落", BLUE, (-150, 150), (220, 110), "ChevronDown",
-                       anchor=(1, 0), active=False),
+                       anchor=(1, 0), active=False, key="Game.FlyDown"),
                 active=False)
     children = [
         obj("TopShade", [rect((0, 0), (0, 170), (0, 1), (1, 1), (0.5, 1)), image("Fade", "#00000060")]),
@@ -396,7 +402,7 @@ def game_form():
         obj("Compass", [rect((-96, -92), (116, 116), (1, 1)), image("Circle", NAVY + "a0")],
             [obj("Ring", [rect((0, 0), (116, 116)), image("StickBase", "#ffffff50")]),
              picture("Arrow", "Arrow", (0, 0), (70, 70), YELLOW)]),
-        label("CompassHint", "下一检查点", 20, (-96, -164), (200, 28), "#ffffffb0", anchor=(1, 1)),
+        label("CompassHint", "下一检查点", 20, (-96, -164), (200, 28), "#ffffffb0", anchor=(1, 1), key="Game.CompassHint"),
         motor, bike, car, chair,
         # The current vehicle's keys, shown instead of the touch hints on a desktop without touch.
         obj("KeysHint", [rect((0, 20), (900, 40), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "a0", True)],
@@ -427,16 +433,17 @@ def dialog(title, title_colour, size, children, header_sprite=None, pos=(0, -10)
 
 
 def pause_form():
-    body = (button("ContinueButton", "OnContinueClick", "继续游戏", GREEN, (0, 70), (380, 96), "Play") +
-            button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -44), (380, 96), "Restart") +
-            button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -158), (380, 96), "Home") +
+    body = (button("ContinueButton", "OnContinueClick", "继续游戏", GREEN, (0, 70), (380, 96), "Play", key="Pause.Continue") +
+            button("RestartButton", "OnRestartClick", "重新开始", ORANGE, (0, -44), (380, 96), "Restart", key="Common.Restart") +
+            button("MenuButton", "OnMainFormClick", "返回菜单", BLUE, (0, -158), (380, 96), "Home", key="Common.BackToMenu") +
             round_button("CloseButton", "OnClose", "Close", "#ffffff26", (226, 178), 64))
     keys = panel("Keys", (500, 440), (290, -10), PANEL, [
         obj("Backing", [stretch(), image("Panel", PANEL, True)]),
-        label("Title", "按键", 34, (0, 180), (460, 48), YELLOW),
-        label("List", PAUSE_KEYS, 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3)])
+        label("Title", "按键", 34, (0, 180), (460, 48), YELLOW, key="Pause.KeysTitle"),
+        label("List", PAUSE_KEYS, 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3,
+              key="Pause.KeysList")])
     layout = form_root("PauseForm", {"keysPanel": "Keys"},
-                       [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body, pos=(-270, -10)), keys])
+                       [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body, pos=(-270, -10), title_key="Pause.Title"), keys])
     write("PauseForm", layout, "The pause menu over the stopped ride: continue, restart or back to the menu, and "
                                "the list of every key.")
 
@@ -446,54 +453,58 @@ def win_form():
              picture("Trophy", "Trophy", (0, 78), (120, 120), YELLOW),
              picture("StarLeft", "Star", (-150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, 14]}),
              picture("StarRight", "Star", (150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, -14]}),
-             label("Caption", "本关用时", 26, (0, -8), (300, 36), PALE),
+             label("Caption", "本关用时", 26, (0, -8), (300, 36), PALE, key="Win.TimeCaption"),
              label("Time", "00:00:00", 64, (0, -58), (420, 76), YELLOW)] +
-            button("ContinueButton", "OnContinueButtonClick", "下一关", ORANGE, (-128, -162), (236, 92), "Play") +
-            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34))
+            button("ContinueButton", "OnContinueButtonClick", "下一关", ORANGE, (-128, -162), (236, 92), "Play",
+                   key="Win.Next") +
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34,
+                   key="Common.BackToMenu"))
     layout = form_root("WinForm", {"Time": "Panel/Time", "continueButton": "Panel/ContinueButton",
                                    "continueShadow": "Panel/ContinueButtonShadow", "backButton": "Panel/BackButton",
                                    "backShadow": "Panel/BackButtonShadow"},
-                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)])
+                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body, title_key="Win.Title")])
     write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
 
 
 def lose_form():
-    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 132), (480, 40), PALE),
-             label("Caption", "本次用时", 24, (-88, 86), (160, 36), PALE, "MiddleRight"),
+    body = ([label("Message", "别灰心，从检查点复活继续冲！", 28, (0, 132), (480, 40), PALE, key="Lose.Message"),
+             label("Caption", "本次用时", 24, (-88, 86), (160, 36), PALE, "MiddleRight", key="Lose.TimeCaption"),
              label("Time", "00:00:00", 36, (108, 86), (200, 44), YELLOW, "MiddleLeft")] +
             button("ReviveButton", "OnReviveButtonClick", "看视频复活", GREEN, (0, 0), (420, 104), "Video",
-                   "从最近的检查点继续") +
+                   "从最近的检查点继续", key="Lose.Revive", sub_key="Lose.ReviveSub") +
             button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -130), (228, 88), "Restart",
-                   caption_size=30) +
-            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -130), (228, 88), "Home", caption_size=30))
+                   caption_size=30, key="Common.Restart") +
+            button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -130), (228, 88), "Home", caption_size=30,
+                   key="Common.BackToMenu"))
     layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time"},
-                       [screen_dim("#2a0610b8"), dialog("闯关失败", RED, (560, 450), body)])
+                       [screen_dim("#2a0610b8"), dialog("", RED, (560, 450), body)])
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
 
 def ad_fail_form():
     body = ([picture("Icon", "Video", (0, 64), (80, 80), "#ffffff80"),
-             label("Message", "暂时无法播放视频，请稍后再试。", 28, (0, -6), (440, 40), PALE)] +
-            button("OkButton", "CloseBtn", "知道了", ORANGE, (0, -92), (260, 86)) +
+             label("Message", "暂时无法播放视频，请稍后再试。", 28, (0, -6), (440, 40), PALE, key="AdFail.Message")] +
+            button("OkButton", "CloseBtn", "知道了", ORANGE, (0, -92), (260, 86), key="AdFail.Ok") +
             round_button("CloseButton", "CloseBtn", "Close", "#ffffff26", (214, 124), 60))
     layout = form_root("AdFailForm", {"CloseButton": "Panel/CloseButton"},
-                       [screen_dim("#000000a0"), dialog("视频加载失败", RED, (520, 340), body)])
+                       [screen_dim("#000000a0"), dialog("视频加载失败", RED, (520, 340), body, title_key="AdFail.Title")])
     write("AdFailForm", layout, "The notice that a rewarded video could not be shown, above every other form.")
 
 
 def select_form():
-    body = (button("FirstButton", "OnFirstClick", "选项一", ORANGE, (0, 90), (360, 84)) +
-            button("SecondButton", "OnSecondClick", "选项二", BLUE, (0, -8), (360, 84)) +
-            button("ThirdButton", "OnThirdClick", "选项三", GREEN, (0, -106), (360, 84)) +
+    body = (button("FirstButton", "OnFirstClick", "选项一", ORANGE, (0, 90), (360, 84), key="Select.First") +
+            button("SecondButton", "OnSecondClick", "选项二", BLUE, (0, -8), (360, 84), key="Select.Second") +
+            button("ThirdButton", "OnThirdClick", "选项三", GREEN, (0, -106), (360, 84), key="Select.Third") +
             round_button("BackButton", "OnBackButtonClick", "Close", "#ffffff26", (214, 152), 60))
-    layout = form_root("SelectForm", {}, [screen_dim(), dialog("请选择", YELLOW, (520, 400), body)])
+    layout = form_root("SelectForm", {}, [screen_dim(), dialog("请选择", YELLOW, (520, 400), body, title_key="Select.Title")])
     write("SelectForm", layout, "A three-choice form: three choices and a back button.")
 
 
 # ---------------------------------------------------------------- dialog
 
-DIALOG_BUTTONS = (("Confirm", "OnConfirmButtonClick", "确定", ORANGE), ("Cancel", "OnCancelButtonClick", "取消", BLUE),
-                  ("Other", "OnOtherButtonClick", "其他", GREEN))
+# The captions are the form's: it writes the localized default labels before it first shows.
+DIALOG_BUTTONS = (("Confirm", "OnConfirmButtonClick", ORANGE), ("Cancel", "OnCancelButtonClick", BLUE),
+                  ("Other", "OnOtherButtonClick", GREEN))
 
 
 def dialog_row(mode):
@@ -502,8 +513,8 @@ def dialog_row(mode):
     gap = 24
     left = -(mode * width + (mode - 1) * gap) / 2 + width / 2
     buttons = []
-    for i, (name, handler, caption, colour) in enumerate(DIALOG_BUTTONS[:mode]):
-        buttons += button(name + "Button", handler, caption, colour, (left + i * (width + gap), 0), (width, 88),
+    for i, (name, handler, colour) in enumerate(DIALOG_BUTTONS[:mode]):
+        buttons += button(name + "Button", handler, "", colour, (left + i * (width + gap), 0), (width, 88),
                           caption_size=34)
     return obj("Mode%d" % mode, [rect((0, -108), (560, 100))], buttons, active=mode == 1)
 
@@ -513,7 +524,7 @@ def dialog_form():
     body = [label("Message", "", 30, (0, 30), (520, 140), PALE, wrap=True)] + rows
 
     captions = {name: ["Panel/Mode%d/%sButton/Caption" % (mode, name) for mode in (1, 2, 3) if mode > i]
-                for i, (name, _, _, _) in enumerate(DIALOG_BUTTONS)}
+                for i, (name, _, _) in enumerate(DIALOG_BUTTONS)}
     fields = {"m_TitleText": "Panel/Ribbon/Title", "m_MessageText": "Panel/Message",
               "m_ModeObjects": ["Panel/Mode1", "Panel/Mode2", "Panel/Mode3"],
               "m_ConfirmTexts": captions["Confirm"], "m_CancelTexts": captions["Cancel"],
@@ -656,11 +667,13 @@ def controls_form():
 
 # ---------------------------------------------------------------- about
 
-CREDITS = ("Crashline", "", "游戏设计 · 程序 · 美术", "Crashline Team", "", "物理 Physics", "Bullet Physics (zlib)",
-           "", "窗口与声音 Window & sound", "SDL2 · SDL2_mixer (zlib)", "", "图形 Graphics", "libepoxy (MIT) · stb",
-           "", "数据 Data", "nlohmann/json (MIT)")
-FONT_LICENCE = ("字体 Font\n"
-                "MainFont.ttf is a subset of WenQuanYi Micro Hei (文泉驿微米黑) 0.2.0-beta.\n"
+# (text, dictionary key): headings are in the player's language, names as they are.
+CREDITS = (("Crashline", None), ("", None), ("游戏设计 · 程序 · 美术", "About.Design"), ("Crashline Team", None),
+           ("", None), ("物理", "About.Physics"), ("Bullet Physics (zlib)", None), ("", None),
+           ("窗口与声音", "About.WindowSound"), ("SDL2 · SDL2_mixer (zlib)", None), ("", None),
+           ("图形", "About.Graphics"), ("libepoxy (MIT) · stb", None), ("", None), ("数据", "About.Data"),
+           ("nlohmann/json (MIT)", None), ("", None), ("字体", "About.Font"))
+FONT_LICENCE = ("MainFont.ttf is a subset of WenQuanYi Micro Hei 0.2.0-beta.\n"
                 "Copyright 2008-2009 The WenQuanYi Project Board of Trustees,\n"
                 "Qianqian Fang and mozbug.\n"
                 "Licensed under the Apache License, Version 2.0; you may not use this file\n"
@@ -671,8 +684,8 @@ FONT_LICENCE = ("字体 Font\n"
 
 def about_form():
     lines = [label("Line%d" % i, line, 40 if i == 0 else 30, (0, -40 - i * 52), (900, 48),
-                   YELLOW if i == 0 else "#ffffff", anchor=(0.5, 1)) for i, line in enumerate(CREDITS)]
-    licence = label("FontLicence", FONT_LICENCE, 22, (0, -40 - len(CREDITS) * 52 - 150), (1000, 300), PALE,
+                   YELLOW if i == 0 else "#ffffff", anchor=(0.5, 1), key=key) for i, (line, key) in enumerate(CREDITS)]
+    licence = label("FontLicence", FONT_LICENCE, 22, (0, -40 - len(CREDITS) * 52 - 130), (1000, 260), PALE,
                     anchor=(0.5, 1), wrap=True, lineSpacing=1.3)
     height = 40 + len(CREDITS) * 52 + 320
     content = obj("Content", [rect((0, -360), (1000, height), pivot=(0.5, 1))], lines + [licence])

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the pictures of the game's forms into Assets/GameMain/UI/: the title art, the eight
-level pictures, the three vehicles with their name plates, the card frames and the white icons
+level pictures, the vehicles, the card frames and the white icons
 that layouts tint (clock, trophy, play, back, restart, home, close, star, chevrons ...).
 Everything is drawn from shapes and from the glyph outlines of WenQuanYi Micro Hei (package
 fonts-wqy-microhei), so the pictures need no files of their own. Needs numpy and fontTools
@@ -480,13 +480,6 @@ def vehicle_pictures():
     write_png("VehicleCar", car())
 
 
-def name_plate(name, text):
-    c = Canvas(300, 84)
-    lettering(c, text, 54, 150, 42, c.vertical(hexcolour("#ffffff"), hexcolour("#ffe7a3"), 14, 70),
-              hexcolour("#101a33"), 5, shadow=(0, 4, hexcolour("#000000", 0.35)), tracking=0.08)
-    write_png(name, c.rgba)
-
-
 # ---------------------------------------------------------------- level pictures (coloured scenes, 256 x 128)
 
 def sky(c, top, bottom):
@@ -645,10 +638,6 @@ def main():
     rounded_frame("CardOn", hexcolour("#22325f"), hexcolour("#ffc940"), glow=hexcolour("#ffc940", 0.8))
     rounded_frame("CardOff", hexcolour("#1a2748"), hexcolour("#3b4f85"))
     vehicle_pictures()
-    name_plate("NameMotorBike", "摩托车")
-    name_plate("NameBike", "自行车")
-    name_plate("NameFlyChair", "飞行座椅")
-    name_plate("NameCar", "汽车")
     for level in range(1, 9):
         level_picture(level)
     locked_picture()

@@ -12,7 +12,7 @@
 
 namespace crash {
 
-int FormOpener::OpenUIForm(int uiFormId, const void* userData) {
+int FormOpener::OpenUIForm(int uiFormId, FormContext context) {
   const DataTable<DRUIForm>* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
   const DRUIForm* row = table ? table->GetDataRow(uiFormId) : nullptr;
   if (!row) {
@@ -23,7 +23,7 @@ int FormOpener::OpenUIForm(int uiFormId, const void* userData) {
   const std::string assetName = AssetUtility::GetUIFormAsset(row->AssetName());
   if (!row->AllowMultiInstance() && (ui.IsLoadingUIForm(assetName) || ui.HasUIForm(assetName))) return 0;
   return ui.OpenUIForm(assetName, row->UIGroupName(), Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm(),
-                       userData);
+                       context);
 }
 
 }  // namespace crash

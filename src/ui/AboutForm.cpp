@@ -19,8 +19,8 @@ void AboutForm::Register() {
       .Handler("OnCloseButtonClick", &AboutForm::OnCloseButtonClick);
 }
 
-void AboutForm::OnInit(const void* userData) {
-  UGuiForm::OnInit(userData);
+void AboutForm::OnInit(const FormContext& context) {
+  UGuiForm::OnInit(context);
   const SceneObject* parent = Object().Parent();
   const WidgetCanvas* scaler = parent ? parent->GetComponentInParent<WidgetCanvas>() : nullptr;
   const Input& input = GetWorld().GetInput();
@@ -29,8 +29,8 @@ void AboutForm::OnInit(const void* userData) {
                      static_cast<float>(input.ScreenWidth());
 }
 
-void AboutForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+void AboutForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   if (content) content->SetAnchoredPosition({content->AnchoredPosition().x, m_InitPosition});
   SoundExtension::PlayMusic(GameEntry::Sound(), kAboutMusicId, nullptr);
 }

@@ -24,8 +24,8 @@ class AboutForm : public UGuiForm {
   void OnCloseButtonClick();
 
  protected:
-  void OnInit(const void* userData) override;
-  void OnOpen(const void* userData) override;
+  void OnInit(const FormContext& context) override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

@@ -12,8 +12,8 @@ void AdFailForm::Register() {
       .Handler("CloseBtn", &AdFailForm::CloseBtn);
 }
 
-void AdFailForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+void AdFailForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   Object().SetAsLastSibling();
 }
 

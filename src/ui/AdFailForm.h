@@ -18,7 +18,7 @@ class AdFailForm : public UGuiForm {
   void CloseBtn();
 
  protected:
-  void OnOpen(const void* userData) override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 };
 

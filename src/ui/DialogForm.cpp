@@ -33,10 +33,19 @@ void DialogForm::Register() {
       .Handler("OnOtherButtonClick", &DialogForm::OnOtherButtonClick);
 }
 
-void DialogForm::OnOpen(const void* userData) {
-  const auto* params = static_cast<const DialogParams*>(userData);
+void DialogForm::OnInit(const FormContext& context) {
+  UGuiForm::OnInit(context);
+  RefreshConfirmText("");
+  RefreshCancelText("");
+  RefreshOtherText("");
+}
+
+const std::type_info* DialogForm::ContextType() const { return &typeid(DialogParams); }
+
+void DialogForm::OnOpen(const FormContext& context) {
+  const auto* params = context.Get<const DialogParams>();
   IgnoreFade = params && params->PauseGame;
-  UGuiForm::OnOpen(userData);
+  UGuiForm::OnOpen(context);
   if (!params) return;
   m_DialogMode = params->Mode;
   RefreshDialogMode();

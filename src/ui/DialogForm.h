@@ -43,7 +43,12 @@ class DialogForm : public UGuiForm {
   void OnOtherButtonClick();
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// The layout's button labels are the localized defaults from the start, so a dialog opened
+  /// without parameters reads in the player's language too.
+  void OnInit(const FormContext& context) override;
+  /// Opened with the DialogParams.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

@@ -40,6 +40,7 @@
 #include "ui/FormKeys.h"
 #include "ui/FormText.h"
 #include "ui/GameClock.h"
+#include "ui/LocalizedString.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
 #include "vehicles/ChairController.h"
@@ -90,9 +91,11 @@ void GameForm::Register() {
       .Handler("OnSkillDown", &GameForm::OnSkillDown);
 }
 
-void GameForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+const std::type_info* GameForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void GameForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   Subscribe();
   Log::Info("GameForm:" + CurrentVehicle());
   SceneObject* chair = GetWorld().FindWithTag(kChairTag);
@@ -190,25 +193,25 @@ void GameForm::ShowKeysHint() {
   struct Keys {
     const char* Vehicle;
     SceneObject* GameForm::*Panel;
-    const char* Text;
+    const char* TextKey;
   };
   static constexpr Keys kKeys[] = {
-      {"Bike", &GameForm::BikeControl, "W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳 · Esc 暂停（暂停页有全部按键）"},
-      {"Car", &GameForm::CarControl, "W/S/A/D 或方向键 驾驶 · 加速按钮用鼠标按住 · Esc 暂停"},
-      {"FlyChair", &GameForm::FlyChairControl, "空格 起飞 · 降落 · W/S/A/D 或方向键 控制姿态 · Esc 暂停"},
-      {"MotorBike", &GameForm::MotorBikeControl, "W 加速 · S 倒车 · A/D 转向（方向键亦可）· Esc 暂停"},
+      {"Bike", &GameForm::BikeControl, "Game.BikeKeys"},
+      {"Car", &GameForm::CarControl, "Game.CarKeys"},
+      {"FlyChair", &GameForm::FlyChairControl, "Game.FlyChairKeys"},
+      {"MotorBike", &GameForm::MotorBikeControl, "Game.MotorBikeKeys"},
   };
   const bool keyboard = !GetWorld().GetInput().HasTouchScreen();
   const std::string vehicle = CurrentVehicle();
-  const char* text = nullptr;
+  const char* textKey = nullptr;
   for (const Keys& keys : kKeys) {
     SceneObject* panel = this->*keys.Panel;
     if (SceneObject* touchHint = panel ? panel->FindChild("Hint") : nullptr) touchHint->SetActive(!keyboard);
-    if (vehicle == keys.Vehicle) text = keys.Text;
+    if (vehicle == keys.Vehicle) textKey = keys.TextKey;
   }
   if (!keysHint) return;
-  keysHint->SetText(text ? text : "");
-  SetShown(keysHint->Object().Parent(), keyboard && text);
+  keysHint->SetText(textKey ? LocalizedString::Get(textKey) : "");
+  SetShown(keysHint->Object().Parent(), keyboard && textKey);
 }
 
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -101,7 +101,9 @@ class GameForm : public UGuiForm {
   void SendFail();
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// Opened with the ProcedureMain.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

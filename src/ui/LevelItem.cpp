@@ -12,6 +12,7 @@
 #include "ui/ElementFields.h"
 #include "ui/FormSounds.h"
 #include "ui/GameClock.h"
+#include "ui/LocalizedString.h"
 #include "ui/PressableItems.h"
 
 namespace crash {
@@ -49,7 +50,7 @@ void LevelItem::Init(const std::string& titleText, const std::string& contentTex
   if (score) score->SetText(scoreText);
   vehicleLevel = vehicleLevelValue;
   level = levelNumber;
-  if (number) number->SetText("第 " + std::to_string(level) + " 关");
+  if (number) number->SetText(LocalizedString::Format("Level.Number", std::to_string(level)));
   GetNode().SetLocalScale({1, 1, 1});
   const std::string key = std::string(Constant::Data::HeighScoreKey) + std::to_string(GetIndex());
   heighScore = GameEntry::Setting().GetFloat(key, 0.0f);
@@ -70,7 +71,7 @@ bool LevelItem::IsLocked() const { return PlayerData::Instance().NewestLevel() <
 
 void LevelItem::Clock(float timer) {
   // No win yet, no best time: 00:00:00 would read as a record.
-  m_ClockText = timer > 0 ? GameClock::Format(timer) : kNoBestTime;
+  m_ClockText = timer > 0 ? GameClock::Format(timer) : LocalizedString::Get(kNoBestTimeKey);
   if (score) score->SetText(m_ClockText);
 }
 

@@ -21,8 +21,8 @@ class WidgetText;
 class LevelItem : public Component {
  public:
   static constexpr const char* kPressableKind = "LevelItem";
-  /// What the best time reads before the level was ever won.
-  static constexpr const char* kNoBestTime = "暂无";
+  /// The dictionary key of what the best time reads before the level was ever won ("暂无").
+  static constexpr const char* kNoBestTimeKey = "Level.NoBestTime";
 
   // Layout.
   WidgetText* title = nullptr;
@@ -50,7 +50,7 @@ class LevelItem : public Component {
   /// Position among the list's entries, 0-based.
   int GetIndex() const;
   bool IsLocked() const;
-  /// Shows `timer` seconds as the entry's time; none (kNoBestTime) for 0, a level never won.
+  /// Shows `timer` seconds as the entry's time; none (kNoBestTimeKey) for 0, a level never won.
   void Clock(float timer);
   void OnClick();
 

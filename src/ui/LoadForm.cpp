@@ -29,9 +29,11 @@ void LoadForm::Register() {
       .Value("delay", &LoadForm::delay);
 }
 
-void LoadForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureChangeScene = static_cast<const ProcedureChangeScene*>(userData);
+const std::type_info* LoadForm::ContextType() const { return &typeid(ProcedureChangeScene); }
+
+void LoadForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureChangeScene = context.Get<const ProcedureChangeScene>();
   if (!procedureChangeScene) Log::Warning("LoadForm opened without the scene-change procedure; it closes after its delay");
   curDelay = 0;
   isLoadCompleted = false;

@@ -29,7 +29,9 @@ class LoadForm : public UGuiForm {
   void UpdateLoadProgress(float elapseSeconds);
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// Opened with the ProcedureChangeScene.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:

@@ -20,6 +20,7 @@
 #include "ui/FormKeys.h"
 #include "ui/FormSounds.h"
 #include "ui/GameClock.h"
+#include "ui/LocalizedString.h"
 #include "ui/ResultMan.h"
 #include "ui/UIExtension.h"
 
@@ -34,9 +35,11 @@ void LoseForm::Register() {
       .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
 }
 
-void LoseForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+const std::type_info* LoseForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void LoseForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   ShowRun();
   FormSounds::Play(FormSounds::kRunLost);
   FormSounds::StopRiding();
@@ -62,7 +65,7 @@ void LoseForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void LoseForm::ShowRun() {
   const bool challenge = PlayerData::Instance().CurrnetMode() == "Challenge";
-  if (title) title->SetText(challenge ? "挑战失败" : "闯关失败");
+  if (title) title->SetText(LocalizedString::Get(challenge ? "Lose.ChallengeTitle" : "Lose.SurvivalTitle"));
   if (time) time->SetText(GameClock::Format(GameEntry::DataNode().Get<float>(Constant::DataNode::ReLifeTimer, 0.0f)));
 }
 

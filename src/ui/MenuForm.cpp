@@ -40,10 +40,12 @@ void MenuForm::Register() {
       .Handler("OnAboutButtonClick", &MenuForm::OnAboutButtonClick);
 }
 
-void MenuForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+const std::type_info* MenuForm::ContextType() const { return &typeid(ProcedureMenu); }
+
+void MenuForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   FormAds::ShowInterstitialAd();
-  m_ProcedureMenu = const_cast<ProcedureMenu*>(static_cast<const ProcedureMenu*>(userData));
+  m_ProcedureMenu = context.Get<ProcedureMenu>();
   // The switch shows what is heard: music switched off in an earlier launch stays off.
   m_IsPlayMusic = SoundExtension::GetVolume(GameEntry::Sound(), kMusicGroup) > 0;
   index = m_IsPlayMusic || soundSprites.size() < 2 ? 0 : 1;

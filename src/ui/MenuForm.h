@@ -51,7 +51,9 @@ class MenuForm : public UGuiForm {
   bool IsPlayMusic() const { return m_IsPlayMusic; }
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// Opened with the ProcedureMenu.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

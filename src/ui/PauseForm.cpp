@@ -22,10 +22,12 @@ void PauseForm::Register() {
       .Handler("OnClose", &PauseForm::OnCloseButton);
 }
 
-void PauseForm::OnOpen(const void* userData) {
+const std::type_info* PauseForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void PauseForm::OnOpen(const FormContext& context) {
   IgnoreFade = true;
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   if (keysPanel) keysPanel->SetActive(!GetWorld().GetInput().HasTouchScreen());
 }
 

@@ -25,7 +25,9 @@ class PauseForm : public UGuiForm {
   void OnCloseButton();
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// Opened with the ProcedureMain.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "platform/widgets/WidgetImage.h"
 #include "platform/widgets/WidgetRect.h"
 #include "platform/widgets/WidgetText.h"
+#include "ui/LocalizedString.h"
 
 namespace crash {
 namespace {
@@ -36,7 +37,8 @@ void AddLine(World& world, SceneObject& band, const char* name, float top, float
 
 void SaveFailureNotice::Show(World& world, const std::string& problem) {
   if (SceneObject* shown = world.Find(kRootName); shown && !shown->IsDestroyRequested()) world.Destroy(*shown);
-  Log::Info(std::string("SaveFailureNotice: ") + kTitle);
+  // The key, not the shown title: the log reads the same in every language.
+  Log::Info(std::string("SaveFailureNotice: ") + kTitleKey);
   SceneObject& root = world.CreateObjectInScene(kRootName, world.PersistentScene());
   WidgetRect::Ensure(root);
   root.AddComponent<WidgetCanvas>()->SortOrder = kSortOrder;
@@ -51,8 +53,8 @@ void SaveFailureNotice::Show(World& world, const std::string& problem) {
   WidgetImage& image = *band.AddComponent<WidgetImage>();
   image.SetColor(kBandColor);
   image.RaycastTarget = false;
-  AddLine(world, band, "Title", 10, 50, kTitle, 40);
-  AddLine(world, band, "Body", 60, 40, kBody, 28);
+  AddLine(world, band, "Title", 10, 50, LocalizedString::Get(kTitleKey), 40);
+  AddLine(world, band, "Body", 60, 40, LocalizedString::Get(kBodyKey), 28);
   AddLine(world, band, "Problem", 100, 40, problem, 20);
 }
 

@@ -18,8 +18,9 @@ class SaveFailureNotice final : public Component {
   /// Above every form and the native overlay.
   static constexpr int kSortOrder = 30100;
   static constexpr const char* kRootName = "SaveFailureNotice";
-  static constexpr const char* kTitle = "进度保存失败";
-  static constexpr const char* kBody = "游戏继续，下次进度改变时再试。";
+  /// Dictionary keys of the title ("进度保存失败") and of what the game does about it.
+  static constexpr const char* kTitleKey = "Save.FailedTitle";
+  static constexpr const char* kBodyKey = "Save.FailedBody";
 
   /// Shows the notice in `world`'s persistent scene, replacing one still shown.
   static void Show(World& world, const std::string& problem);

@@ -8,6 +8,7 @@
 #include "ui/FormKeys.h"
 #include "ui/FormSounds.h"
 #include "ui/LevelItem.h"
+#include "ui/LocalizedString.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
 
@@ -16,20 +17,22 @@ namespace {
 
 /// Entries are made for a pre-built level with this vehicle level (kept, not used further).
 constexpr int kVehicleLevel = 3;
+constexpr int kLevelCount = 8;
+
+/// Each level's title, a vertical bar and its description, in the player's language
+/// ("新 天 地|你来到了一个新的学校，……").
+std::vector<std::string> LevelInfo() {
+  std::vector<std::string> info;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    const std::string key = "Level." + std::to_string(level);
+    info.push_back(LocalizedString::Get(key + ".Title") + "|" + LocalizedString::Get(key + ".Content"));
+  }
+  return info;
+}
 
 }  // namespace
 
-SelectLevelForm::SelectLevelForm()
-    : levelInfo{
-          "新 天 地|你来到了一个新的学校，看看他吧！这是你以后生活的地方。",
-          "欢 迎|这个学校对新生有独特的欢迎仪式。请尽情享受！",
-          "飞 檐 走 壁|有时候你可以从房顶浏览这座城市的美好风光。",
-          "游 乐 园|老师们精心布置了一个游乐场，在这里尽情疯狂吧！",
-          "新 的 挑 战|在这里会有越来越多的挑战你要时刻准备好，等待即将到来的挑战。",
-          "地 火|在这里你要小心地面，这些坏心眼的人时刻想让路人飞起来。",
-          "电 锯 人|这里的锯片太多了，就像一个疯狂的怪物，吞噬着在里面的每个人。",
-          "冒 险 人|冒险人，冒险魂，冒险人都是最快乐的人！",
-      } {}
+SelectLevelForm::SelectLevelForm() : levelInfo(LevelInfo()) {}
 
 void SelectLevelForm::Register() {
   FormBinding::Register<SelectLevelForm>("SelectLevelForm")
@@ -42,10 +45,12 @@ void SelectLevelForm::Register() {
       .Handler("OnBackButtonClick", &SelectLevelForm::OnBackButtonClick);
 }
 
-void SelectLevelForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+const std::type_info* SelectLevelForm::ContextType() const { return &typeid(ProcedureMenu); }
+
+void SelectLevelForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   FormAds::ShowInterstitialAd();
-  m_ProcedureMenu = const_cast<ProcedureMenu*>(static_cast<const ProcedureMenu*>(userData));
+  m_ProcedureMenu = context.Get<ProcedureMenu>();
   FillList();
 }
 

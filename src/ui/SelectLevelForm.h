@@ -41,7 +41,9 @@ class SelectLevelForm : public UGuiForm {
   std::vector<LevelItem*> Items() const;
 
  protected:
-  void OnOpen(const void* userData) override;
+  /// Opened with the ProcedureMenu.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:

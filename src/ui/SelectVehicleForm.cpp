@@ -23,9 +23,11 @@ void SelectVehicleForm::Register() {
       .Handler("OnBackButtonClick", &SelectVehicleForm::OnBackButtonClick);
 }
 
-void SelectVehicleForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  m_ProcedureMenu = const_cast<ProcedureMenu*>(static_cast<const ProcedureMenu*>(userData));
+const std::type_info* SelectVehicleForm::ContextType() const { return &typeid(ProcedureMenu); }
+
+void SelectVehicleForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  m_ProcedureMenu = context.Get<ProcedureMenu>();
   Init();
 }
 

@@ -66,8 +66,8 @@ void SettingForm::Register() {
       .Handler("OnHighQualitySelected", &SettingForm::OnHighQualitySelected);
 }
 
-void SettingForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+void SettingForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   ShowGroup(kMusic, m_MusicMuteToggle, m_MusicVolumeSlider);
   ShowGroup(kSound, m_SoundMuteToggle, m_SoundVolumeSlider);
   ShowGroup(kUISound, m_UISoundMuteToggle, m_UISoundVolumeSlider);

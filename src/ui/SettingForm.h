@@ -62,7 +62,7 @@ class SettingForm : public UGuiForm {
   void OnGhostChanged(bool isOn);
 
  protected:
-  void OnOpen(const void* userData) override;
+  void OnOpen(const FormContext& context) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
  private:

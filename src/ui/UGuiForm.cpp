@@ -26,8 +26,8 @@ UGuiForm::UGuiForm() { m_CachedCanvasContainer.reserve(kTypicalCanvasCount); }
 
 int UGuiForm::Depth() const { return m_CachedCanvas ? m_CachedCanvas->SortOrder : 0; }
 
-void UGuiForm::OnInit(const void* userData) {
-  UIFormLogic::OnInit(userData);
+void UGuiForm::OnInit(const FormContext& context) {
+  UIFormLogic::OnInit(context);
   SceneObject& object = Object();
   m_CachedCanvas = &FindOrAddComponent<WidgetCanvas>(object);
   m_CachedCanvas->OverrideSorting = true;
@@ -43,8 +43,8 @@ void UGuiForm::AnswerHandlers() {
     OnMessage(handler.Name, [this, call = handler.Invoke](const std::string& argument) { call(*this, argument); });
 }
 
-void UGuiForm::OnOpen(const void* userData) {
-  UIFormLogic::OnOpen(userData);
+void UGuiForm::OnOpen(const FormContext& context) {
+  UIFormLogic::OnOpen(context);
   Object().SetLayerRecursively(Layers::NameToLayer("UI"));
   Show();
 }

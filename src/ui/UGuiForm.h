@@ -58,8 +58,8 @@ class UGuiForm : public UIFormLogic {
   void PlayUISound(int uiSoundId);
 
  protected:
-  void OnInit(const void* userData) override;
-  void OnOpen(const void* userData) override;
+  void OnInit(const FormContext& context) override;
+  void OnOpen(const FormContext& context) override;
   void OnResume() override;
   void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 

@@ -47,16 +47,16 @@ Routine FadeValue(const Time& time, std::function<float()> get, std::function<vo
 
 }  // namespace
 
-std::optional<int> UIExtension::OpenUIForm(UIFormService& ui, UIFormId uiFormId, const void* userData) {
-  return OpenUIForm(ui, static_cast<int>(uiFormId), userData);
+std::optional<int> UIExtension::OpenUIForm(UIFormService& ui, UIFormId uiFormId, FormContext context) {
+  return OpenUIForm(ui, static_cast<int>(uiFormId), context);
 }
 
-std::optional<int> UIExtension::OpenUIForm(UIFormService& ui, int uiFormId, const void* userData) {
+std::optional<int> UIExtension::OpenUIForm(UIFormService& ui, int uiFormId, FormContext context) {
   const DRUIForm* row = FindRow(uiFormId);
   if (!row) return std::nullopt;
   const std::string assetName = AssetUtility::GetUIFormAsset(row->AssetName());
   if (!row->AllowMultiInstance() && (ui.IsLoadingUIForm(assetName) || ui.HasUIForm(assetName))) return std::nullopt;
-  const int serialId = ui.OpenUIForm(assetName, row->UIGroupName(), UIFormPriority, row->PauseCoveredUIForm(), userData);
+  const int serialId = ui.OpenUIForm(assetName, row->UIGroupName(), UIFormPriority, row->PauseCoveredUIForm(), context);
   if (serialId == 0) return std::nullopt;
   return serialId;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine/Routine.h"
+#include "platform/framework/FormContext.h"
 #include "ui/UIFormId.h"
 
 namespace crash {
@@ -32,8 +33,8 @@ class UIExtension {
 
   /// The serial id of the form being opened, or none when nothing was opened (no row, one
   /// instance already open or loading, or the service refused).
-  static std::optional<int> OpenUIForm(UIFormService& ui, UIFormId uiFormId, const void* userData = nullptr);
-  static std::optional<int> OpenUIForm(UIFormService& ui, int uiFormId, const void* userData = nullptr);
+  static std::optional<int> OpenUIForm(UIFormService& ui, UIFormId uiFormId, FormContext context = {});
+  static std::optional<int> OpenUIForm(UIFormService& ui, int uiFormId, FormContext context = {});
   /// Whether a form of that id is open: in the group `uiGroupName`, or in any group when empty.
   static bool HasUIForm(UIFormService& ui, UIFormId uiFormId, std::string_view uiGroupName = {});
   static bool HasUIForm(UIFormService& ui, int uiFormId, std::string_view uiGroupName = {});

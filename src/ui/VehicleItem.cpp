@@ -12,8 +12,10 @@
 #include "platform/framework/EventBus.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/widgets/WidgetImage.h"
+#include "platform/widgets/WidgetText.h"
 #include "ui/ElementFields.h"
 #include "ui/FormAds.h"
+#include "ui/LocalizedString.h"
 #include "ui/PressableItems.h"
 #include "ui/SelectVehicleForm.h"
 
@@ -29,11 +31,10 @@ void ShowSprite(WidgetImage* image, const std::vector<std::string>& sprites, std
 void VehicleItem::Register() {
   auto type = ComponentRegistry::Instance().Register<VehicleItem>("VehicleItem");
   ElementFields::Widget(type, "VehicleItem", "bg", &VehicleItem::bg);
-  ElementFields::Widget(type, "VehicleItem", "nameImg", &VehicleItem::nameImg);
+  ElementFields::Widget(type, "VehicleItem", "nameText", &VehicleItem::nameText);
   ElementFields::Widget(type, "VehicleItem", "icon", &VehicleItem::icon);
   ElementFields::Widget(type, "VehicleItem", "lockImg", &VehicleItem::lockImg);
-  type.Field("nameSprites", &VehicleItem::nameSprites)
-      .Field("icons", &VehicleItem::icons)
+  type.Field("icons", &VehicleItem::icons)
       .Field("selectSprites", &VehicleItem::selectSprites);
 }
 
@@ -73,11 +74,11 @@ void VehicleItem::Init(int index, SelectVehicleForm* form) {
   SettingStore& settings = GameEntry::Setting();
   settings.SetBool(kVehicles[0], true);
   const auto position = static_cast<std::size_t>(index);
-  ShowSprite(nameImg, nameSprites, position);
   ShowSprite(icon, icons, position);
   GetNode().SetLocalScale({1, 1, 1});
   if (!Itemtype.empty()) PressableItems::Remove(kPressableKind, Itemtype, Object());
   Itemtype = index >= 0 && index < kVehicleCount ? kVehicles[index] : "";
+  if (nameText) nameText->SetText(Itemtype.empty() ? "" : LocalizedString::Get("Vehicle." + Itemtype));
   ShowLock(!settings.GetBool(Itemtype, false));
   Announce();
 }

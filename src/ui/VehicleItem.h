@@ -1,5 +1,5 @@
 #pragma once
-// One vehicle of the vehicle list: its picture and name plate, a lock while its unlock flag in
+// One vehicle of the vehicle list: its picture and its name in the player's language, a lock while its unlock flag in
 // the settings store is false, and a highlight while it is the chosen one. The motorbike is
 // always free; the bicycle, the flying chair and the car are unlocked by watching a rewarded
 // video named after them, after which the entry unlocks itself (EventUnlockVehicleSuccess) and the player
@@ -18,6 +18,7 @@ namespace crash {
 
 class SelectVehicleForm;
 class WidgetImage;
+class WidgetText;
 
 class VehicleItem : public Component {
  public:
@@ -29,11 +30,11 @@ class VehicleItem : public Component {
   // Layout.
   /// The card's background: selectSprites[0] while chosen, selectSprites[1] otherwise.
   WidgetImage* bg = nullptr;
-  WidgetImage* nameImg = nullptr;
+  /// The vehicle's name, from the dictionary key "Vehicle.<Itemtype>" ("Vehicle.Bike").
+  WidgetText* nameText = nullptr;
   WidgetImage* icon = nullptr;
   /// The lock badge, shown while the vehicle is locked.
   SceneObject* lockImg = nullptr;
-  std::vector<std::string> nameSprites;
   std::vector<std::string> icons;
   std::vector<std::string> selectSprites;
 

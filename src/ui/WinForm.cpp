@@ -31,14 +31,16 @@ void WinForm::Register() {
       .Handler("OnBackButtonClick", &WinForm::OnBackButtonClick);
 }
 
-void WinForm::OnInit(const void* userData) {
-  UGuiForm::OnInit(userData);
+void WinForm::OnInit(const FormContext& context) {
+  UGuiForm::OnInit(context);
   if (WidgetRect* rect = backButton ? backButton->GetComponent<WidgetRect>() : nullptr) m_BackX = rect->AnchoredPosition().x;
 }
 
-void WinForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
-  procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
+const std::type_info* WinForm::ContextType() const { return &typeid(ProcedureMain); }
+
+void WinForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
+  procedureMain = context.Get<ProcedureMain>();
   OfferNextLevel();
   const std::string shown = GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, "");
   if (Time) Time->SetText(shown);

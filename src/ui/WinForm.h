@@ -32,8 +32,10 @@ class WinForm : public UGuiForm {
   void OnBackButtonClick();
 
  protected:
-  void OnInit(const void* userData) override;
-  void OnOpen(const void* userData) override;
+  void OnInit(const FormContext& context) override;
+  /// Opened with the ProcedureMain.
+  const std::type_info* ContextType() const override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 

@@ -198,10 +198,21 @@ TEST_F(GameLoop, ANewLanguageSubmittedInTheSettingsRestartsTheGameInItWithTheVol
   ASSERT_EQ(run.ExitCode, 0) << run.Log;
   EXPECT_TRUE(run.InOrder({"current language is 'ChineseSimplified'", "SettingForm/Panel/Music/Slider",
                            "SettingForm/Panel/Language/English", "BaseService: restart requested",
-                           "Restarting the game", "current language is 'English'", "Menu流程", "line 7: quit"}))
+                           "Restarting the game", "current language is 'English'", "Menu流程", "line 9: quit"}))
       << run.Log;
   EXPECT_NE(run.Settings.find(R"("Setting.Language": "English")"), std::string::npos) << run.Settings;
-  EXPECT_NE(run.Settings.find(R"("Setting.MusicVolume": 0.5)"), std::string::npos) << run.Settings;
+  EXPECT_NE(run.Settings.find(R"("Setting.MusicVolume": 0.3)"), std::string::npos) << run.Settings;
+  EXPECT_EQ(run.Log.find("ERROR"), std::string::npos) << run.Log;
+  EXPECT_FALSE(run.Has("string for the key")) << run.Log;
+}
+
+TEST_F(GameLoop, ARideInKoreanFindsEveryTextOfItsFormsInTheDictionary) {
+  const ScriptRun run = Play("korean_ride", R"({"Setting.Language": "Korean"})");
+  ASSERT_EQ(run.ExitCode, 0) << run.Log;
+  EXPECT_TRUE(run.InOrder({"current language is 'Korean'", "SelectLevelForm/Content/LevelItem", "GameForm:MotorBike",
+                           "PauseForm/Panel/ContinueButton", "终点", "line 9: quit"}))
+      << run.Log;
+  EXPECT_FALSE(run.Has("string for the key")) << run.Log;
   EXPECT_EQ(run.Log.find("ERROR"), std::string::npos) << run.Log;
 }
 

@@ -155,7 +155,7 @@ TEST_F(SaveFolder, AFullOrReadOnlySaveFolderKeepsTheOldSaveAndTellsThePlayerOnce
     EXPECT_EQ(exitCode, 0) << log;
     EXPECT_NE(log.find("ERROR Settings file " + (save / "settings.json").string() + " was not saved ("), std::string::npos)
         << log;
-    EXPECT_EQ(CountOf(log, "SaveFailureNotice: 进度保存失败"), 1) << log;
+    EXPECT_EQ(CountOf(log, "SaveFailureNotice: Save.FailedTitle"), 1) << log;
     EXPECT_NE(log.find("--start: level 1 with the MotorBike"), std::string::npos) << "the game went on: " << log;
     EXPECT_EQ(ReadText(save / "settings.json"), old);
     int width = 0, height = 0, channels = 0;

@@ -20,7 +20,7 @@ namespace {
 class ProcedureMainTest : public ::testing::Test {
  protected:
   ProcedureMainTest() : m_Services(m_Assets.Root()) {
-    WriteTestFormLayout(m_Assets, "GameForm");
+    WriteTestFormLayout<ProcedureMain>(m_Assets, "GameForm");
     FrameworkRoot& framework = *m_Services.Framework;
     framework.Config().ReadData("DefaultConfig", "Assets/GameMain/Configs/DefaultConfig.txt", 100, nullptr);
     framework.Config().Update();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GameFormsWorld.h"
-#include "flow/BuiltinDataComponent.h"
 #include "flow/ProcedureMain.h"
 #include "flow/ProcedureMenu.h"
 #include "platform/framework/BaseService.h"
@@ -29,13 +28,7 @@ using test::GameFormsWorld;
 class DialogFormTest : public ::testing::Test {
  protected:
   DialogFormTest() {
-    UseLanguage(Language::English);
     GameEntry::Base().SetShutdownHandler([this](ShutdownType type) { shutdowns.push_back(type); });
-  }
-  void UseLanguage(Language language) {
-    GameEntry::Localization().SetCurrentLanguage(language);
-    w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
-    GameEntry::BuiltinData().InitDefaultDictionary();
   }
   DialogForm* OpenDialog(const DialogParams& params) {
     if (!UIExtension::OpenDialog(w.UI(), params)) return nullptr;
@@ -56,7 +49,7 @@ class DialogFormTest : public ::testing::Test {
   /// A fade-out is over.
   void AfterFade() { w.Steps(30); }
 
-  GameFormsWorld w;
+  GameFormsWorld w{Language::English};
   std::vector<ShutdownType> shutdowns;
 };
 
@@ -80,7 +73,7 @@ TEST_F(DialogFormTest, EmptyLabelsTakeTheDefaultsOfThePlayersLanguageOnEveryButt
       {Language::English, "Cancel", "Other"}, {Language::Korean, "취소", "기타"},
       {Language::ChineseTraditional, "取消", "其他"}};
   for (const auto& [language, cancel, other] : cases) {
-    UseLanguage(language);
+    w.UseLanguage(language);
     DialogParams params;
     params.Mode = 2;
     params.Title = "T";
@@ -177,7 +170,8 @@ TEST_F(DialogFormTest, WithoutUserDataTheDialogShowsItsLayoutUnchanged) {
   DialogForm* dialog = w.Find<DialogForm>(UIFormId::DialogForm);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(RowsShown(*dialog), (std::vector<bool>{true, false, false}));
-  EXPECT_EQ(Labels(dialog->m_ConfirmTexts), std::vector<std::string>(3, "确定")) << "the layout's own labels";
+  EXPECT_EQ(Labels(dialog->m_ConfirmTexts), std::vector<std::string>(3, "OK")) << "the localized default labels";
+  EXPECT_EQ(Labels(dialog->m_OtherTexts), std::vector<std::string>(1, "Other"));
 }
 
 TEST_F(DialogFormTest, TheMenusQuitAsksFirstAndItsConfirmSavesTheSettingsAndQuits) {

@@ -1,17 +1,23 @@
 // The game's font subset carries every glyph of every text the game shows: the dictionary's
-// strings in all four languages and the texts of every form layout.
+// strings in all four languages and the texts of every form layout. Every layout text in
+// Chinese or Korean comes from the dictionary, which has each of its keys in every language.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ShownText.h"
 #include "platform/widgets/Font.h"
 
 namespace crash {
@@ -27,23 +33,10 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-std::u32string Codepoints(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-
 /// The characters of `text` the font lacks, as "U+XXXX" entries.
 std::vector<std::string> Missing(const Font& font, const std::string& text) {
   std::vector<std::string> out;
-  for (char32_t c : Codepoints(text)) {
+  for (char32_t c : test::Codepoints(text)) {
     if (c == '\n' || c == ' ' || font.HasGlyph(c)) continue;
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
@@ -59,6 +52,41 @@ void CollectTexts(const nlohmann::json& node, std::vector<std::string>& texts) {
   } else if (node.is_array()) {
     for (const auto& value : node) CollectTexts(value, texts);
   }
+}
+
+/// A layout object's text and the dictionary key beside it (empty without one).
+struct LayoutText {
+  std::string Path;
+  std::string Text;
+  std::string Key;
+};
+
+void CollectKeyedTexts(const nlohmann::json& object, const std::string& parent, std::vector<LayoutText>& out) {
+  const std::string path = parent + "/" + object.value("name", "");
+  LayoutText entry{path, "", ""};
+  for (const auto& component : object.value("components", nlohmann::json::array())) {
+    const std::string type = component.value("type", "");
+    if (type == "WidgetText") entry.Text = component.value("text", "");
+    if (type == "LocalizedText") entry.Key = component.value("key", "");
+  }
+  if (!entry.Text.empty() || !entry.Key.empty()) out.push_back(entry);
+  for (const auto& child : object.value("children", nlohmann::json::array())) CollectKeyedTexts(child, path, out);
+}
+
+nlohmann::json ReadLayout(const fs::path& file) { return nlohmann::json::parse(ReadText(file), nullptr, true, true); }
+
+/// The keys of each language of the built-in dictionary.
+std::map<std::string, std::set<std::string>> DictionaryKeys() {
+  const std::string dictionary = ReadText(kGameMain / "Localization" / "DefaultDictionary.xml");
+  static const std::regex language(R"re(<Dictionary Language="([^"]+)">([\s\S]*?)</Dictionary>)re");
+  static const std::regex key(R"re(Key="([^"]+)")re");
+  std::map<std::string, std::set<std::string>> keys;
+  for (auto it = std::sregex_iterator(dictionary.begin(), dictionary.end(), language); it != std::sregex_iterator(); ++it) {
+    const std::string body = (*it)[2];
+    std::set<std::string>& of = keys[(*it)[1]];
+    for (auto k = std::sregex_iterator(body.begin(), body.end(), key); k != std::sregex_iterator(); ++k) of.insert((*k)[1]);
+  }
+  return keys;
 }
 
 class FontCoverageTest : public ::testing::Test {
@@ -84,10 +112,43 @@ TEST_F(FontCoverageTest, EveryTextOfEveryFormLayoutHasItsGlyphs) {
   for (const auto& file : fs::directory_iterator(kGameMain / "UI" / "UIForms")) {
     if (file.path().extension() != ".tmpl") continue;
     std::vector<std::string> texts;
-    CollectTexts(nlohmann::json::parse(ReadText(file.path()), nullptr, true, true), texts);
+    CollectTexts(ReadLayout(file.path()), texts);
     for (const std::string& text : texts)
       EXPECT_EQ(Missing(*font, text), std::vector<std::string>{}) << file.path().filename() << ": " << text;
   }
+}
+
+TEST(ShownTextKeysTest, EveryLanguageOfTheDictionaryHasAStringForEveryKey) {
+  const auto keys = DictionaryKeys();
+  ASSERT_EQ(keys.size(), 4u) << "English, ChineseSimplified, ChineseTraditional and Korean";
+  const std::set<std::string>& english = keys.at("English");
+  for (const auto& [language, of] : keys) {
+    std::vector<std::string> missing, extra;
+    std::set_difference(english.begin(), english.end(), of.begin(), of.end(), std::back_inserter(missing));
+    std::set_difference(of.begin(), of.end(), english.begin(), english.end(), std::back_inserter(extra));
+    EXPECT_EQ(missing, std::vector<std::string>{}) << language << " lacks strings English has";
+    EXPECT_EQ(extra, std::vector<std::string>{}) << language << " has strings English lacks";
+  }
+}
+
+TEST(ShownTextKeysTest, EveryChineseOrKoreanLayoutTextComesFromAKeyOfTheDictionary) {
+  const std::set<std::string> keys = DictionaryKeys().at("English");
+  int keyed = 0;
+  for (const auto& file : fs::directory_iterator(kGameMain / "UI" / "UIForms")) {
+    if (file.path().extension() != ".tmpl") continue;
+    std::vector<LayoutText> texts;
+    CollectKeyedTexts(ReadLayout(file.path()), file.path().filename().string(), texts);
+    for (const LayoutText& text : texts) {
+      if (!text.Key.empty()) {
+        ++keyed;
+        EXPECT_TRUE(keys.count(text.Key)) << text.Path << ": the dictionary has no " << text.Key;
+      } else if (!test::kOwnLanguageNames.count(text.Text)) {
+        EXPECT_FALSE(test::HasHan(text.Text) || test::HasHangul(text.Text)) << text.Path << " shows \"" << text.Text
+                                                                          << "\" in every language";
+      }
+    }
+  }
+  EXPECT_GT(keyed, 60) << "the layouts were read";
 }
 
 }  // namespace

@@ -135,8 +135,8 @@ class FormWorld {
   SilentAudioBackend& Audio() { return static_cast<SilentAudioBackend&>(Services.Framework->Audio()); }
 
   /// Opens the form of that id and runs the frame in which it opens; null when it did not.
-  template <class F = TestForm> F* Open(int uiFormId, const void* userData = nullptr) {
-    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), uiFormId, userData);
+  template <class F = TestForm> F* Open(int uiFormId, FormContext context = {}) {
+    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), uiFormId, context);
     if (!serialId) return nullptr;
     Step();
     return dynamic_cast<F*>(UI().GetUIForm(*serialId));

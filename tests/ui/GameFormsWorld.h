@@ -1,7 +1,8 @@
 #pragma once
 // The game's forms over the game's own assets and tables: the services, the UI groups "Main",
 // "Popup" and "Top", the pointer events on a 1280×720 screen, the animation assets (for the
-// result character), and helpers that open forms by id and press their widgets through the real
+// result character), the built-in dictionary in one language (Simplified Chinese unless told,
+// the language the tests' expected texts are written in), and helpers that open forms by id and press their widgets through the real
 // input layer, a frame at a time, as a player's finger would.
 //
 // A scene of its own can be added piece by piece: a level controller with one active level (so
@@ -17,6 +18,7 @@
 
 #include "data/GameServicesFixture.h"
 #include "data/PlayerData.h"
+#include "flow/BuiltinDataComponent.h"
 #include "flow/GameEntry.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
@@ -26,6 +28,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/ReferencePool.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/UIFormService.h"
@@ -47,7 +50,7 @@ namespace crash::test {
 
 class GameFormsWorld {
  public:
-  GameFormsWorld() {
+  explicit GameFormsWorld(Language language = Language::ChineseSimplified) {
     RegisterWidgetComponents();
     RegisterAnimComponents();
     RegisterKitComponents();
@@ -62,6 +65,14 @@ class GameFormsWorld {
     World().GetInput().SetScreenSize(1280, 720);
     World().AddService(std::make_unique<PointerEvents>(World()), PointerEvents::kFrameOrder);
     World().AddService(std::make_unique<AnimationAssets>(CRASHLINE_ASSETS_DIR), 10);
+    UseLanguage(language);
+  }
+
+  /// Makes `language` the current one and takes its strings from the built-in dictionary.
+  void UseLanguage(Language language) {
+    GameEntry::Localization().SetCurrentLanguage(language);
+    Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
+    GameEntry::BuiltinData().InitDefaultDictionary();
   }
 
   crash::World& World() { return Services.World; }
@@ -71,8 +82,8 @@ class GameFormsWorld {
   PlayerData& Player() { return PlayerData::Instance(); }
 
   /// Asks for the form and runs the frame in which it opens; null when it did not open.
-  template <class F> F* Open(UIFormId id, const void* userData = nullptr) {
-    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), id, userData);
+  template <class F> F* Open(UIFormId id, FormContext context = {}) {
+    const std::optional<int> serialId = UIExtension::OpenUIForm(UI(), id, context);
     if (!serialId) return nullptr;
     Step();
     return dynamic_cast<F*>(UI().GetUIForm(*serialId));

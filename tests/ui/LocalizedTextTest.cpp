@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameFormsWorld.h"
-#include "flow/BuiltinDataComponent.h"
 #include "flow/ProcedureMenu.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/widgets/WidgetText.h"
@@ -29,10 +28,7 @@ TEST(LocalizedTextTest, TheMenusCaptionsComeFromTheCurrentLanguagesDictionary) {
       {Language::ChineseTraditional, "生存模式", "設定"},
       {Language::Korean, "서바이벌", "설정"}};
   for (const auto& [language, survival, settings] : cases) {
-    test::GameFormsWorld w;
-    GameEntry::Localization().SetCurrentLanguage(language);
-    w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
-    GameEntry::BuiltinData().InitDefaultDictionary();
+    test::GameFormsWorld w(language);
     ProcedureMenu menu;
     MenuForm* form = w.Open<MenuForm>(UIFormId::MenuForm, &menu);
     ASSERT_NE(form, nullptr);

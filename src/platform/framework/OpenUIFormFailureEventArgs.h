@@ -14,7 +14,7 @@ class OpenUIFormFailureEventArgs final : public GameEventArgsOf<OpenUIFormFailur
   std::string UIGroupName;
   bool PauseCoveredUIForm = false;
   std::string ErrorMessage;        // names the asset and the problem
-  const void* UserData = nullptr;  // what the opener passed; compared by identity only
+  const void* UserData = nullptr;  // the opener's context object (FormContext::Identity); compared by identity only
 
   void Clear() override {
     SerialId = 0;

@@ -15,7 +15,7 @@ class OpenUIFormSuccessEventArgs final : public GameEventArgsOf<OpenUIFormSucces
   std::string UIFormAssetName;
   UIFormLogic* FormLogic = nullptr;  // the opened form's logic; owned by the form service
   float Duration = 0.0f;             // seconds of real time the open took
-  const void* UserData = nullptr;    // what the opener passed; compared by identity only
+  const void* UserData = nullptr;    // the opener's context object (FormContext::Identity); compared by identity only
 
   void Clear() override {
     SerialId = 0;

@@ -13,9 +13,9 @@ bool UIFormLogic::Visible() const { return Object().ActiveSelf(); }
 
 void UIFormLogic::SetVisible(bool visible) { Object().SetActive(visible); }
 
-void UIFormLogic::OnInit(const void* /*userData*/) { m_OriginalLayer = Object().Layer(); }
+void UIFormLogic::OnInit(const FormContext& /*context*/) { m_OriginalLayer = Object().Layer(); }
 
-void UIFormLogic::OnOpen(const void* /*userData*/) {
+void UIFormLogic::OnOpen(const FormContext& /*context*/) {
   m_Available = true;
   SetVisible(true);
 }

@@ -17,12 +17,16 @@
 //   OnClose         each close, after it has been covered and paused; the base restores the
 //                   layer the object had at OnInit and hides it
 //   OnRecycle       right after OnClose, as the instance goes back to the pool
-// User data is whatever the opener or closer passed; it is not owned and is compared by identity.
+// The opener hands the form a FormContext (OnInit and OnOpen): an object of the type the form
+// takes (ContextType), or none; the service has checked it. The closer's and refocuser's user
+// data is not owned and is compared by identity only.
 // Main thread only.
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/engine/Component.h"
+#include "platform/framework/FormContext.h"
 
 namespace crash {
 
@@ -53,9 +57,12 @@ class UIFormLogic : public Component {
   friend class UIFormService;
   friend class UIGroup;
 
-  virtual void OnInit(const void* userData);
+  /// The type of object the form takes from its opener; null: none.
+  virtual const std::type_info* ContextType() const { return nullptr; }
+
+  virtual void OnInit(const FormContext& context);
   virtual void OnRecycle() {}
-  virtual void OnOpen(const void* userData);
+  virtual void OnOpen(const FormContext& context);
   virtual void OnClose(bool isShutdown, const void* userData);
   virtual void OnPause();
   virtual void OnResume();

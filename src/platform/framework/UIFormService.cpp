@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TextJoin.h"
 #include "platform/engine/World.h"
+#include "platform/framework/ClassName.h"
 #include "platform/framework/CloseUIFormCompleteEventArgs.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/OpenUIFormFailureEventArgs.h"
@@ -47,7 +48,7 @@ std::vector<UIGroup*> UIFormService::GetAllUIGroups() const {
 // ---- opening ----
 
 int UIFormService::OpenUIForm(std::string_view assetName, std::string_view groupName, int priority,
-                              bool pauseCoveredUIForm, const void* userData) {
+                              bool pauseCoveredUIForm, FormContext context) {
   std::string problem;
   UIGroup* group = GetUIGroup(groupName);
   if (m_ShutDown || m_ShuttingDown) {
@@ -67,7 +68,7 @@ int UIFormService::OpenUIForm(std::string_view assetName, std::string_view group
   request.Group = group;
   request.Priority = priority;
   request.PauseCoveredUIForm = pauseCoveredUIForm;
-  request.UserData = userData;
+  request.Context = context;
   request.AskedAt = m_Clock;
   m_Loading.push_back(std::move(request));
   return m_LastSerialId;
@@ -118,12 +119,13 @@ void UIFormService::Complete(const Request& request) {
   form->m_DepthInGroup = 0;
   form->m_Paused = false;
   form->m_Covered = false;
+  const FormContext context = CheckedContext(*form, request);
   if (!form->m_Initialized) {
     form->m_Initialized = true;
-    form->OnInit(request.UserData);
+    form->OnInit(context);
   }
   request.Group->AddOnTop(*form);
-  form->OnOpen(request.UserData);
+  form->OnOpen(context);
   request.Group->Refresh();
 
   Pooled<OpenUIFormSuccessEventArgs> e = ReferencePool::Acquire<OpenUIFormSuccessEventArgs>();
@@ -131,8 +133,17 @@ void UIFormService::Complete(const Request& request) {
   e->UIFormAssetName = request.AssetName;
   e->FormLogic = form;
   e->Duration = static_cast<float>(m_Clock - request.AskedAt);
-  e->UserData = request.UserData;
+  e->UserData = request.Context.Identity();
   m_Bus.Fire(this, std::move(e));
+}
+
+FormContext UIFormService::CheckedContext(const UIFormLogic& form, const Request& request) {
+  const std::type_info* takes = form.ContextType();
+  if (request.Context.Empty() || (takes && request.Context.Holds(*takes))) return request.Context;
+  Log::Error("form " + Quoted(request.AssetName) + " (" + ReadableClassName(typeid(form)) + ") was opened with a " +
+             request.Context.TypeName() + " but takes " + (takes ? "a " + ReadableClassName(*takes) : "nothing") +
+             "; it opens without it");
+  return {};
 }
 
 UIFormLogic* UIFormService::TakePooled(std::string_view assetName) {
@@ -176,7 +187,7 @@ void UIFormService::FireFailure(const Request& request, const std::string& probl
   e->UIGroupName = request.Group->Name();
   e->PauseCoveredUIForm = request.PauseCoveredUIForm;
   e->ErrorMessage = message;
-  e->UserData = request.UserData;
+  e->UserData = request.Context.Identity();
   m_Bus.Fire(this, std::move(e));
 }
 

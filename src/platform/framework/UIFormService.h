@@ -6,11 +6,11 @@
 //
 // - OpenUIForm only asks and returns the open's serial id (1, 2, 3, ...; never reused): the form
 //   opens in a later Update(), which builds the layout through the SceneFileLoader (or takes a
-//   closed instance of the same asset from the pool), runs OnInit (first open of the instance
-//   only) and OnOpen, puts the form on top of its group, refreshes the group and fires
-//   OpenUIFormSuccessEventArgs with the opener's user data. A layout that cannot be had, or whose
-//   root carries no UIFormLogic, fires OpenUIFormFailureEventArgs naming the asset and the
-//   problem. Requests complete highest priority first, in the order asked among equals.
+//   closed instance of the same asset from the pool), checks the context against the form's
+//   ContextType, runs OnInit (first open of the instance only) and OnOpen, puts the form on top
+//   of its group, refreshes the group and fires OpenUIFormSuccessEventArgs with the identity of
+//   the opener's context. A layout that cannot be had, or whose root carries no UIFormLogic,
+//   fires OpenUIFormFailureEventArgs naming the asset and the problem. Requests complete highest priority first, in the order asked among equals.
 // - An open the service can refuse at once (unknown group, empty asset name) returns 0 with an
 //   error in the log and fires nothing. Several instances of one asset may be open; callers
 //   that want one instance check HasUIForm and IsLoadingUIForm first.
@@ -66,10 +66,12 @@ class UIFormService {
 
   /// Asks to open the layout `assetName` ("Assets/GameMain/UI/UIForms/MenuForm.tmpl") in the
   /// group `groupName`; `pauseCoveredUIForm` pauses the forms it covers. See the rules above.
+  /// A `context` of another type than the form takes is logged as an error naming the form,
+  /// which opens with none.
   int OpenUIForm(std::string_view assetName, std::string_view groupName, int priority, bool pauseCoveredUIForm,
-                 const void* userData);
-  int OpenUIForm(std::string_view assetName, std::string_view groupName, const void* userData = nullptr) {
-    return OpenUIForm(assetName, groupName, DefaultPriority, false, userData);
+                 FormContext context);
+  int OpenUIForm(std::string_view assetName, std::string_view groupName, FormContext context = {}) {
+    return OpenUIForm(assetName, groupName, DefaultPriority, false, context);
   }
 
   bool IsLoadingUIForm(int serialId) const;
@@ -117,12 +119,14 @@ class UIFormService {
     UIGroup* Group = nullptr;
     int Priority = 0;
     bool PauseCoveredUIForm = false;
-    const void* UserData = nullptr;
+    FormContext Context;
     double AskedAt = 0;
   };
 
   void CompleteRequests();
   void Complete(const Request& request);
+  /// The request's context when `form` takes its type (or it is empty); else none, with an error.
+  static FormContext CheckedContext(const UIFormLogic& form, const Request& request);
   UIFormLogic* TakePooled(std::string_view assetName);
   UIFormLogic* Instantiate(const Request& request, std::string& problem);
   void FireFailure(const Request& request, const std::string& problem);

@@ -130,6 +130,7 @@ class RecordingForm : public UIFormLogic {
 
   std::vector<std::string> Calls;
   const void* LastUserData = nullptr;
+  FormContext LastContext;
   bool LastCloseWasShutdown = false;
   int SortOrder = kOriginalDepth;
   std::vector<std::string>* FrameLog = nullptr;
@@ -141,14 +142,17 @@ class RecordingForm : public UIFormLogic {
   }
   void ClearCalls() { Calls.clear(); }
 
-  void OnInit(const void* userData) override {
-    UIFormLogic::OnInit(userData);
-    Note("Init", userData);
+  /// Opened with an int (or nothing).
+  const std::type_info* ContextType() const override { return &typeid(int); }
+  void OnInit(const FormContext& context) override {
+    UIFormLogic::OnInit(context);
+    Note("Init", context.Identity());
   }
   void OnRecycle() override { Calls.push_back("Recycle"); }
-  void OnOpen(const void* userData) override {
-    UIFormLogic::OnOpen(userData);
-    Note("Open", userData);
+  void OnOpen(const FormContext& context) override {
+    UIFormLogic::OnOpen(context);
+    LastContext = context;
+    Note("Open", context.Identity());
   }
   void OnClose(bool isShutdown, const void* userData) override {
     UIFormLogic::OnClose(isShutdown, userData);

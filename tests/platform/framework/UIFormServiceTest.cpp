@@ -36,8 +36,8 @@ class UIFormServiceTest : public FrameworkTestWorld {
 
   /// Opens the form and runs the frame that builds it; returns its serial id.
   int Open(const std::string& name, const char* group = "Default", bool pauseCovered = false,
-           const void* userData = nullptr) {
-    const int serialId = Forms().OpenUIForm(FormAsset(name), group, 50, pauseCovered, userData);
+           FormContext context = {}) {
+    const int serialId = Forms().OpenUIForm(FormAsset(name), group, 50, pauseCovered, context);
     EXPECT_GT(serialId, 0);
     Frames();
     return serialId;
@@ -71,6 +71,39 @@ TEST_F(UIFormServiceTest, AnOpenCompletesInTheNextUpdateAndItsEventCarriesTheFor
   EXPECT_EQ(m_Opened.Events[0].FormLogic, &menu);
   EXPECT_EQ(m_Opened.Events[0].UIFormAssetName, FormAsset("MenuForm"));
   EXPECT_EQ(m_Opened.Events[0].UserData, &procedure);
+}
+
+TEST_F(UIFormServiceTest, TheContextReachesAFormThatTakesItsTypeAndAnyOtherTypeIsRefusedByName) {
+  int mutableNumber = 4;
+  const int readOnlyNumber = 5;
+  const double wrongType = 6;
+  struct Case {
+    const char* Label;
+    FormContext Context;
+    const int* Read;      // what Get<const int>() answers in OnOpen
+    int* Written;         // what Get<int>() answers
+    bool Refused;
+  };
+  const Case cases[] = {
+      {"none", {}, nullptr, nullptr, false},
+      {"an int", &mutableNumber, &mutableNumber, &mutableNumber, false},
+      {"a const int: read, not written", &readOnlyNumber, &readOnlyNumber, nullptr, false},
+      {"a double", &wrongType, nullptr, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    m_Log.Clear();
+    const int serialId = Open("MenuForm", "Default", false, c.Context);
+    RecordingForm& menu = Form(serialId);
+    EXPECT_EQ(menu.LastContext.Get<const int>(), c.Read) << c.Label;
+    EXPECT_EQ(menu.LastContext.Get<int>(), c.Written) << c.Label;
+    EXPECT_EQ(menu.LastContext.Get<double>(), nullptr) << c.Label;
+    EXPECT_EQ(m_Log.Contains(LogLevel::Error, "form \"Assets/GameMain/UI/UIForms/MenuForm.tmpl\" (RecordingForm) was "
+                                              "opened with a double but takes a int; it opens without it"),
+              c.Refused)
+        << c.Label;
+    EXPECT_TRUE(menu.Available()) << c.Label << ": the form opens either way";
+    ASSERT_TRUE(Forms().CloseUIForm(menu));
+  }
 }
 
 TEST_F(UIFormServiceTest, ClosingCoversPausesClosesAndReportsOnce) {
