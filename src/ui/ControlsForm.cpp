@@ -36,8 +36,8 @@ void ControlsForm::Register() {
       .Handler("OnCloseButtonClick", &ControlsForm::OnCloseButtonClick);
 }
 
-void ControlsForm::OnOpen(const void* userData) {
-  UGuiForm::OnOpen(userData);
+void ControlsForm::OnOpen(const FormContext& context) {
+  UGuiForm::OnOpen(context);
   m_Bindings = ControlBindings::Load(GameEntry::Setting());
   for (const ControlAction& action : ControlBindings::Actions())
     if (!RowOf(action.Name)) Log::Warning("ControlsForm: the layout has no row for the control " + std::string(action.Name));

@@ -35,7 +35,7 @@ class ControlsForm : public UGuiForm {
   void OnCloseButtonClick();
 
  protected:
-  void OnOpen(const void* userData) override;
+  void OnOpen(const FormContext& context) override;
   void OnClose(bool isShutdown, const void* userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
