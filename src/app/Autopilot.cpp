@@ -110,6 +110,10 @@ constexpr float kChairHighest = 2.8f;
 constexpr float kChairLandingRun = 30.0f;
 constexpr float kChairLastLanding = 10.0f;
 constexpr float kChairLandable = 0.5f;
+// Deeper than this below the chair, and where it will be in kChairLandingLook seconds, lies the
+// land beside the road, not the road: no landing there.
+constexpr float kChairLandingDepth = 5.0f;
+constexpr float kChairLandingLook = 0.6f;
 constexpr float kChairSteerSeconds = 0.8f;
 constexpr float kChairRollGain = 0.4f;
 constexpr float kChairRollBand = 0.2f;
@@ -606,7 +610,9 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
   std::size_t segment = m_Course.Segment;
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
   if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
-  return HeightOverGround(position, body) > kChairLandable;
+  const float below = HeightOverGround(position, body);
+  const float belowSoon = HeightOverGround(position + Flat(body.Velocity()) * kChairLandingLook, body);
+  return below > kChairLandable && below < kChairLandingDepth && belowSoon < kChairLandingDepth;
 }
 
 bool Autopilot::InCannonRange(Vec3 position) const {
