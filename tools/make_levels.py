@@ -47,6 +47,8 @@ RAIL_HEIGHT = 0.8               # a barrier's top above the road beside it
 RAIL_THICKNESS = 0.3
 SEESAW_PIVOT = 0.75             # metres from the road to a seesaw's pivot
 SEESAW_MASS = 400.0
+SEESAW_LIP_HEIGHT = 0.32        # the wedge up onto a seesaw's resting end
+SEESAW_LIP_LENGTH = 1.6
 LOG_RADIUS = 0.35
 LOG_MASS = 60.0
 LOG_WAKE = 28.0                 # metres before a log at which the rider sets it rolling
@@ -426,8 +428,8 @@ def finish_course(course):
     runout = sum(s.length for s in course.stretches[end_stretch:]) - end_u
     if runout < 10:
         raise CourseError("%s: leave at least 10 m of road after the end point" % where)
-    if not 300 <= course.length <= 650:
-        raise CourseError("%s: a course is 300 to 650 m long (this one is %.0f m)" % (where, course.length))
+    if not 300 <= course.length <= 700:
+        raise CourseError("%s: a course is 300 to 700 m long (this one is %.0f m)" % (where, course.length))
     first_index, first_u = course.points[0][1], course.points[0][2]
     if sum(s.length for s in course.stretches[:first_index]) + first_u < 15:
         raise CourseError("%s: leave 15 m between the start and the first check point" % where)
@@ -772,8 +774,9 @@ class LevelBuilder:
                 outline += [[r3(u - lo), r3(y), 0] for u, y in reversed(profile)]
                 for side in (-1, 1):
                     x, z = stretch.point(lo, side * (self.c.width + RAIL_THICKNESS) / 2)
+                    # Ground, as the road is: a chair set down on a barrier can take off again.
                     rails.append(obj("Rail %d.%d %s" % (si + 1, pi + 1, "L" if side < 0 else "R"), (x, 0, z),
-                                     (0, stretch.heading + 90, 0), components=mesh(
+                                     (0, stretch.heading + 90, 0), tag="Ground", components=mesh(
                                          "Extrusion", "#e8e8e8", 0.3, size=[1, 1, RAIL_THICKNESS], outline=outline)
                                      + [{"type": "MeshCollider"}]))
         return rails
@@ -787,7 +790,7 @@ class LevelBuilder:
                                     ("End Buffer", last, last.length - 0.3, last.height(last.length))):
             x, z = stretch.point(u)
             walls.append(box(name, (x, y + 0.6, z), (self.c.width + 2 * RAIL_THICKNESS, 1.2, 0.6), "#d94f30",
-                             (0, stretch.heading, 0), collider=True))
+                             (0, stretch.heading, 0), collider=True, tag="Ground"))
         return walls
 
     def points(self):
@@ -880,8 +883,12 @@ class LevelBuilder:
                         {"type": "Hinge", "pivot": [0, 0, 0], "axis": [1, 0, 0],
                          "lowerDegrees": r3(-2 * tilt - 1), "upperDegrees": r3(2 * tilt + 1)}])
         fulcrum = box("Fulcrum", (0, (SEESAW_PIVOT - 0.2) / 2, 0), (w, SEESAW_PIVOT - 0.2, 0.5), "#5a3d2b", collider=True)
+        # A wedge up onto the plank's resting end, whose edge would stop a bicycle's wheel.
+        near = length / 2 * math.cos(math.radians(tilt))
+        lip = include("Ramp", "Lip", (0, SEESAW_LIP_HEIGHT / 2, near + SEESAW_LIP_LENGTH / 2 - 0.05), scale=(
+            w, SEESAW_LIP_HEIGHT, SEESAW_LIP_LENGTH))
         return obj("Seesaw %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0),
-                   components=[{"type": "SetPiece"}], children=[fulcrum, plank])
+                   components=[{"type": "SetPiece"}], children=[fulcrum, plank, lip])
 
     def log(self, n, stretch, u, _):
         """A log across the road, waiting up a rise until the rider comes within LOG_WAKE metres,

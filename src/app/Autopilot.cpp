@@ -110,10 +110,13 @@ constexpr float kChairHighest = 2.8f;
 constexpr float kChairLandingRun = 30.0f;
 constexpr float kChairLastLanding = 10.0f;
 constexpr float kChairLandable = 0.5f;
-// Deeper than this below the chair, and where it will be in kChairLandingLook seconds, lies the
-// land beside the road, not the road: no landing there.
-constexpr float kChairLandingDepth = 5.0f;
+// Ground this far below the target point's height, under the chair or where it will be in
+// kChairLandingLook seconds, is the land beside the road, not the road: no landing there.
+constexpr float kChairLandingDrop = 1.0f;
 constexpr float kChairLandingLook = 0.6f;
+// Slower than this (metres per second over the ground) it has only just taken off: it flies on
+// before it comes down again, or it would hop on the spot.
+constexpr float kChairLandingSpeed = 4.0f;
 constexpr float kChairSteerSeconds = 0.8f;
 constexpr float kChairRollGain = 0.4f;
 constexpr float kChairRollBand = 0.2f;
@@ -610,9 +613,12 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
   std::size_t segment = m_Course.Segment;
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
   if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
+  if (Flat(body.Velocity()).Length() < kChairLandingSpeed) return false;
+  const Vec3 soon = position + Flat(body.Velocity()) * kChairLandingLook;
   const float below = HeightOverGround(position, body);
-  const float belowSoon = HeightOverGround(position + Flat(body.Velocity()) * kChairLandingLook, body);
-  return below > kChairLandable && below < kChairLandingDepth && belowSoon < kChairLandingDepth;
+  const bool overRoad = position.y - below > at.y - kChairLandingDrop &&
+                        soon.y - HeightOverGround(soon, body) > at.y - kChairLandingDrop;
+  return below > kChairLandable && overRoad;
 }
 
 bool Autopilot::InCannonRange(Vec3 position) const {
