@@ -53,10 +53,10 @@ LOG_RADIUS = 0.35
 LOG_MASS = 60.0
 LOG_WAKE = 28.0                 # metres before a log at which the rider sets it rolling
 BRIDGE_PLANK = 1.0              # metres along the course of one plank of a falling bridge
-BRIDGE_DELAY = 0.3              # seconds a plank holds once the vehicle is on it
+BRIDGE_DELAY = 1.0              # seconds a plank holds once the vehicle is on it
 BEAM_PIVOT = 6.3                # metres from the road up to a swinging beam's pivot
 BEAM_ARM = 4.5                  # metres from the pivot to the middle of the weight
-BEAM_SWING = 55.0               # degrees from the vertical the weight is let go from
+BEAM_SWING = 38.0               # degrees from the vertical the weight is let go from (the autopilot keeps clear of as much)
 BEAM_MASS = 150.0
 BOUNDARY_MARGIN = 100.0
 GROUND_MARGIN = 80.0
@@ -313,9 +313,16 @@ def run_command(course, words, where):
         if not 5 <= length <= 14:
             raise CourseError("%s: a seesaw is 5 to 14 metres long" % where)
         course.hazards.append(["seesaw", course.length + du, length, where])
-    elif command in ("log", "beam"):
+    elif command == "log":
         (du,) = numbers(words, 1, where)
         course.hazards.append([command, course.length + du, 0.0, where])
+    elif command == "beam":
+        s, du = numbers(words, 2, where)
+        reach = BEAM_ARM * math.sin(math.radians(BEAM_SWING)) + 0.7
+        if abs(s) + reach > course.width / 2 + 0.3:
+            raise CourseError("%s: the beam's weight would swing into the barriers (at most %.1f from the centre)" % (
+                where, course.width / 2 + 0.3 - reach))
+        course.hazards.append([command, course.length + du, s, where])
     elif command in ("turn", "curve"):
         if course.base_y is not None:
             raise CourseError("%s: a kicker must be followed by a gap" % where)
@@ -927,16 +934,21 @@ class LevelBuilder:
                 children=[board]))
         return obj("Bridge %d" % n, (x, y, z), (0, stretch.heading, 0), children=planks)
 
-    def beam(self, n, stretch, u, _):
-        """A weight swinging across the road from a gantry, let go from BEAM_SWING degrees so it
-        swings on for the whole ride: it knocks a rider who meets it aside."""
+    def beam(self, n, stretch, u, s):
+        """A weight swinging across one side of the road, S to the right, from a gantry over the
+        road: let go from BEAM_SWING degrees, it swings on for the whole ride and knocks a rider
+        who meets it aside."""
         x, z = stretch.point(u)
-        post_x = max(self.c.width / 2 + RAIL_THICKNESS + 0.5, BEAM_ARM * math.sin(math.radians(BEAM_SWING)) + 1.2)
+        y = stretch.height(u)
+        post_x = self.c.width / 2 + RAIL_THICKNESS + 0.5
         top = BEAM_PIVOT + 0.4
-        frame = [blocks_camera(box("Post %s" % side, (sign * post_x, top / 2, 0), (0.5, top, 0.5), "#3d5a80", collider=True),
-                               (0.7, top, 0.7)) for side, sign in (("L", -1), ("R", 1))]
+        # The posts stand beside the road, down on the land.
+        frame = [blocks_camera(box("Post %s" % side, (sign * post_x, (top - y - FALL_DEPTH) / 2, 0), (0.5, top + y + FALL_DEPTH, 0.5),
+                                   "#3d5a80", collider=True), (0.7, top + y + FALL_DEPTH, 0.7))
+                 for side, sign in (("L", -1), ("R", 1))]
         frame.append(blocks_camera(box("Bar", (0, top, 0), (2 * post_x + 0.5, 0.5, 0.5), "#3d5a80"), (2 * post_x + 0.7, 0.7, 0.7)))
-        swing = obj("Swing", (0, BEAM_PIVOT, 0), (0, 0, BEAM_SWING), components=[
+        # Right of the rider is the course frame's -X once turned with the road's heading.
+        swing = obj("Swing", (-s, BEAM_PIVOT, 0), (0, 0, BEAM_SWING), components=[
             {"type": "BoxCollider", "center": [0, -BEAM_ARM, 0], "size": [1.4, 1.4, 1.0]},
             {"type": "RigidBody", "mass": BEAM_MASS, "drag": 0, "angularDrag": 0, "centerOfMass": [0, -BEAM_ARM, 0]},
             {"type": "Hinge", "pivot": [0, 0, 0], "axis": [0, 0, 1]}], children=[

@@ -12,6 +12,7 @@
 #include "levels/Cannon.h"
 #include "levels/CheckPoint.h"
 #include "levels/GearSlicer.h"
+#include "levels/Hinge.h"
 #include "levels/Level.h"
 #include "levels/Mine.h"
 #include "platform/engine/Input.h"
@@ -51,6 +52,11 @@ constexpr float kLaneStep = 0.2f;
 // A cannon ball, metres either side of where it will be (it is small, but where it will be is a
 // guess).
 constexpr float kBallHalfWidth = 0.8f;
+// A swinging weight: how far from the vertical it swings (degrees, as the level tool lets it go),
+// half its size (metres), and how far below its pivot a body must hang to be one.
+constexpr float kSwingDegrees = 38.0f;
+constexpr float kSwingWeightHalf = 0.8f;
+constexpr float kHangingDrop = 1.0f;
 // What can be hit of each vehicle (half its width and length, metres), how fast it moves over
 // across the road (metres per second) and the room it keeps from a hazard's edge (metres).
 // The half length is longer than the body: each holds its line a little before and after a
@@ -266,6 +272,7 @@ bool Autopilot::FollowCourse() {
   m_Course.Mines.Find(level->Object());
   m_Course.Blades.Find(level->Object());
   m_Course.Cannons.Find(level->Object());
+  m_Course.Hinges.Find(level->Object());
   Log::Info("Autopilot: following level " + std::to_string(level->levelID) + " (" +
             std::to_string(m_Course.Points.size()) + " route points)");
   return m_Course.Points.size() >= 2;
@@ -334,6 +341,16 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float
     if (!cut) return;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
+  });
+  // A weight hanging from a hinge sweeps the road either side of its pivot, as far as it swings.
+  m_Course.Hinges.ForEachActive(m_World, [&](const Hinge& hinge) {
+    const RigidBody* body = hinge.GetComponent<RigidBody>();
+    if (!body) return;
+    const Vec3 pivot = hinge.GetNode().TransformPoint(hinge.pivot);
+    const float arm = Distance(pivot, body->WorldCenterOfMass());
+    if (pivot.y - body->WorldCenterOfMass().y < kHangingDrop) return;  // a seesaw's plank lies level
+    const float reach = arm * std::sin(kSwingDegrees * kDeg2Rad) + kSwingWeightHalf;
+    add({pivot.x, body->WorldCenterOfMass().y, pivot.z}, {reach, 0, reach});
   });
   // A cannon ball counts where it will be when the vehicle gets level with it.
   // Balls come and go, so they are looked up by type (nothing derives from Bullet), as a search
