@@ -47,7 +47,7 @@ RAIL_HEIGHT = 0.8               # a barrier's top above the road beside it
 RAIL_THICKNESS = 0.3
 SEESAW_PIVOT = 0.75             # metres from the road to a seesaw's pivot
 SEESAW_MASS = 400.0
-SEESAW_LIP_HEIGHT = 0.32        # the wedge up onto a seesaw's resting end
+SEESAW_LIP_HEIGHT = 0.27        # the wedge up to a seesaw's resting end, level with its top
 SEESAW_LIP_LENGTH = 1.6
 LOG_RADIUS = 0.35
 LOG_MASS = 60.0
@@ -890,9 +890,10 @@ class LevelBuilder:
                         {"type": "Hinge", "pivot": [0, 0, 0], "axis": [1, 0, 0],
                          "lowerDegrees": r3(-2 * tilt - 1), "upperDegrees": r3(2 * tilt + 1)}])
         fulcrum = box("Fulcrum", (0, (SEESAW_PIVOT - 0.2) / 2, 0), (w, SEESAW_PIVOT - 0.2, 0.5), "#5a3d2b", collider=True)
-        # A wedge up onto the plank's resting end, whose edge would stop a bicycle's wheel.
+        # A wedge up to the plank's resting end, whose edge would stop a bicycle's wheel; clear
+        # of the plank, or it would hold the plank down.
         near = length / 2 * math.cos(math.radians(tilt))
-        lip = include("Ramp", "Lip", (0, SEESAW_LIP_HEIGHT / 2, near + SEESAW_LIP_LENGTH / 2 - 0.05), scale=(
+        lip = include("Ramp", "Lip", (0, SEESAW_LIP_HEIGHT / 2, near + SEESAW_LIP_LENGTH / 2 + 0.05), scale=(
             w, SEESAW_LIP_HEIGHT, SEESAW_LIP_LENGTH))
         return obj("Seesaw %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0),
                    components=[{"type": "SetPiece"}], children=[fulcrum, plank, lip])
