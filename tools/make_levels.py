@@ -52,8 +52,7 @@ SEESAW_LIP_LENGTH = 1.6
 LOG_RADIUS = 0.35
 LOG_MASS = 60.0
 LOG_WAKE = 28.0                 # metres before a log at which the rider sets it rolling
-BRIDGE_PLANK = 1.0              # metres along the course of one plank of a falling bridge
-BRIDGE_DELAY = 1.0              # seconds a plank holds once the vehicle is on it
+BRIDGE_SPEED = 5.0              # m/s: a rider slower than this across a falling bridge falls with it
 BEAM_PIVOT = 6.3                # metres from the road up to a swinging beam's pivot
 BEAM_ARM = 4.5                  # metres from the pivot to the middle of the weight
 BEAM_SWING = 38.0               # degrees from the vertical the weight is let go from (the autopilot keeps clear of as much)
@@ -917,23 +916,20 @@ class LevelBuilder:
              "size": vec(self.c.width + 1, 10, LOG_WAKE)}], children=[wood])
 
     def bridge(self, n, stretch, u, length):
-        """Planks across a gap, each let go BRIDGE_DELAY seconds after the vehicle is on it: the
-        bridge falls in behind a rider who keeps going, and under one who stops."""
+        """A deck across a gap, let go once the vehicle has been on it for as long as a rider
+        doing BRIDGE_SPEED takes to cross: it falls in behind a rider who keeps going, and with
+        one who dawdles. One piece: the seams between planks threw bicycles."""
         u -= 1e-3
-        y = stretch.height(u)
         x, z = stretch.point(u)
-        count = max(2, int(round(length / BRIDGE_PLANK)))
-        step = length / count
-        planks = []
-        for k in range(count):
-            board = obj("Board", (0, -0.125, 0), tag="Ground", components=mesh(
-                "Box", "#9c6b3c" if k % 2 else "#b07f4a", 0.2, size=(self.c.width - 0.2, 0.25, step - 0.04))
-                + [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 40}])
-            planks.append(obj("Plank %d" % (k + 1), (0, 0, -(k + 0.5) * step), components=[
-                {"type": "SetPiece", "holdUntilNear": True, "releaseDelay": BRIDGE_DELAY},
-                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": vec(self.c.width, 3, step)}],
-                children=[board]))
-        return obj("Bridge %d" % n, (x, y, z), (0, stretch.heading, 0), children=planks)
+        deck = obj("Deck", (0, -0.125, -length / 2), tag="Ground", components=mesh(
+            "Box", "#a87645", 0.2, size=(self.c.width - 0.2, 0.25, length))
+            + [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 40 * length}], children=[
+            box("Slat %d" % k, (0, 0.126, -length / 2 + k), (self.c.width - 0.2, 0.005, 0.12), "#6e4a2a")
+            for k in range(1, int(length))])
+        return obj("Bridge %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0), components=[
+            {"type": "SetPiece", "holdUntilNear": True, "releaseDelay": r3(length / BRIDGE_SPEED)},
+            {"type": "BoxCollider", "isTrigger": True, "center": vec(0, 1.5, -length / 2), "size": vec(self.c.width, 3, length)}],
+            children=[deck])
 
     def beam(self, n, stretch, u, s):
         """A weight swinging across one side of the road, S to the right, from a gantry over the

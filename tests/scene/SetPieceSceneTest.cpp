@@ -76,29 +76,26 @@ TEST_F(SetPieceSceneTest, ABridgeFallsInBehindARiderWhoKeepsGoingAndUnderOneWhoS
   Level& level = Open(3);
   Step();
   SceneObject& bridge = Piece(level, "Bridge 1");
-  std::vector<SceneObject*> boards;
-  for (SceneObject* plank : bridge.Children()) boards.push_back(plank->FindChild("Board"));
-  ASSERT_GE(boards.size(), 4u);
-  const float top = boards.front()->GetNode().Position().y;
-  // Across at 6 m/s along the course (-Z of the bridge), sliding on the boards.
+  SceneObject& deck = *bridge.FindChild("Deck");
+  const float top = bridge.GetNode().Position().y;
+  // Across at 6 m/s along the course (-Z of the bridge), sliding on the deck.
   SceneObject& rider = HeavyVehicle(bridge.GetNode().TransformPoint({0, 0.5f, 1.5f}));
-  rider.GetComponent<RigidBody>()->SetVelocity(bridge.GetNode().TransformDirection({0, 0, -6}));
+  const Vec3 across = bridge.GetNode().TransformDirection({0, 0, -6});
   float lowest = 1e9f;
   for (int i = 0; i < 75; ++i) {
-    rider.GetComponent<RigidBody>()->SetVelocity(bridge.GetNode().TransformDirection({0, 0, -6}) +
-                                                 Vec3{0, rider.GetComponent<RigidBody>()->Velocity().y, 0});
+    rider.GetComponent<RigidBody>()->SetVelocity(across + Vec3{0, rider.GetComponent<RigidBody>()->Velocity().y, 0});
     Step();
     lowest = std::min(lowest, rider.GetNode().Position().y);
   }
-  EXPECT_GT(lowest, top) << "the rider crossed before the planks went";
+  EXPECT_GT(lowest, top) << "the rider crossed before the deck went";
   Step(100);
-  for (SceneObject* board : boards) EXPECT_LT(board->GetNode().Position().y, top - 1) << board->Parent()->Name();
+  EXPECT_LT(deck.GetNode().Position().y, top - 1) << "and it fell in behind";
   world().Destroy(rider);
   Step();
   level.Init();
   Step();
-  for (SceneObject* board : boards) EXPECT_NEAR(board->GetNode().Position().y, top, 0.01f);
-  SceneObject& stopped = HeavyVehicle(boards[1]->GetNode().Position() + Vec3{0, 0.6f, 0});
+  EXPECT_NEAR(deck.GetNode().Position().y, top - 0.125f, 0.01f);
+  SceneObject& stopped = HeavyVehicle(deck.GetNode().Position() + Vec3{0, 0.6f, 0});
   Step(150);
   EXPECT_LT(stopped.GetNode().Position().y, top - 2) << "a rider who stops on it falls with it";
 }
