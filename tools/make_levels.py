@@ -45,6 +45,7 @@ GATE_BANNER_HEIGHT = 6.0        # metres from a gate's foot to the underside of 
 FALL_DEPTH = 2.5                # the land lies this far below the road's ground level: off the road is a fall
 RAIL_HEIGHT = 0.8               # a barrier's top above the road beside it
 RAIL_THICKNESS = 0.3
+RAIL_JOINT = 0.8                # metres a barrier runs on past a turn's joint
 SEESAW_PIVOT = 0.75             # metres from the road to a seesaw's pivot
 SEESAW_MASS = 400.0
 SEESAW_LIP_HEIGHT = 0.27        # the wedge up to a seesaw's resting end, level with its top
@@ -769,17 +770,24 @@ class LevelBuilder:
         """Barriers along both edges of the road where the course file asks for them: the road's
         own side profile, RAIL_HEIGHT tall, in a thin slice on each side."""
         rails = []
+        last = len(self.c.stretches) - 1
         for si, u0, u1 in self.c.rail_spans:
             stretch = self.c.stretches[si]
             for pi, piece in enumerate(stretch.pieces):
                 lo, hi = max(u0, piece[0][0]), min(u1, piece[-1][0])
                 if len(piece) < 2 or hi - lo < 0.5:
                     continue
-                profile = [(lo, stretch.height(lo))] + [(u, y) for u, y in piece if lo < u < hi] + [(hi, stretch.height(hi))]
-                outline = [[r3(u - lo), r3(y + RAIL_HEIGHT), 0] for u, y in profile]
-                outline += [[r3(u - lo), r3(y), 0] for u, y in reversed(profile)]
+                # Where the course turns, the rails run on past the joint, closing the gap that
+                # opens on the outside of the turn.
+                back = RAIL_JOINT if si > 0 and lo < 1e-6 else 0.0
+                on = RAIL_JOINT if si < last and hi > stretch.length - 1e-6 else 0.0
+                profile = ([(lo - back, stretch.height(lo))] + [(u, y) for u, y in piece if lo < u < hi]
+                           + [(hi + on, stretch.height(hi))])
+                start = lo - back
+                outline = [[r3(u - start), r3(y + RAIL_HEIGHT), 0] for u, y in profile]
+                outline += [[r3(u - start), r3(y), 0] for u, y in reversed(profile)]
                 for side in (-1, 1):
-                    x, z = stretch.point(lo, side * (self.c.width + RAIL_THICKNESS) / 2)
+                    x, z = stretch.point(start, side * (self.c.width + RAIL_THICKNESS) / 2)
                     # Ground, as the road is: a chair set down on a barrier can take off again.
                     rails.append(obj("Rail %d.%d %s" % (si + 1, pi + 1, "L" if side < 0 else "R"), (x, 0, z),
                                      (0, stretch.heading + 90, 0), tag="Ground", components=mesh(
