@@ -65,14 +65,14 @@ GROUND_MARGIN = 80.0
 # Themes: colours and the props that line the course.
 
 THEMES = {
-    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp"]},
-    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch"]},
-    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna"], "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
-    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag"]},
-    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower"]},
-    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire"]},
-    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp"]},
-    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag"]},
+    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp", "pine", "billboard"]},
+    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch", "billboard", "pine"]},
+    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna", "billboard"], "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
+    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag", "billboard"]},
+    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower", "silo", "billboard"]},
+    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire", "silo"]},
+    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp", "pine", "pine", "silo"]},
+    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag", "silo"]},
 }
 
 
@@ -715,6 +715,25 @@ def prop_templates():
     p["Log"] = obj("Log", children=[obj("Wood", (0, 0.45, 0), (0, 0, 90), components=mesh("Cylinder", "#6f4518", 0.1, radius=0.45, height=5, segments=10))])
     p["Cactus"] = obj("Cactus", children=[blocks_camera(cylinder("Stem", (0, 1.5, 0), 0.35, 3, "#4f772d", segments=10), (1.6, 3, 0.8), (0.3, 0, 0)),
                                           cylinder("Arm", (0.6, 1.9, 0), 0.22, 1.2, "#4f772d", segments=8)])
+    p["Pine"] = obj("Pine", children=[
+        blocks_camera(cylinder("Trunk", (0, 1.0, 0), 0.2, 2.0, "#6b4423", segments=8), (0.5, 2.0, 0.5)),
+        # Tiers narrowing upwards, a fir's outline from cylinders.
+        blocks_camera(obj("Crown", (0, 4.2, 0)), (3.6, 4.8, 3.6)),
+    ] + [obj("Tier %d" % (i + 1), (0, 2.6 + 1.3 * i, 0), components=mesh(
+        "Cylinder", "#2d6a4f" if i % 2 == 0 else "#40916c", 0.1, radius=r3(1.8 - 0.45 * i), height=1.4, segments=10))
+        for i in range(4)])
+    p["Billboard"] = obj("Billboard", children=[
+        blocks_camera(cylinder("Post L", (-2.4, 3, 0), 0.15, 6, "#555555", segments=8), (0.4, 6, 0.4)),
+        blocks_camera(cylinder("Post R", (2.4, 3, 0), 0.15, 6, "#555555", segments=8), (0.4, 6, 0.4)),
+        blocks_camera(box("Board", (0, 6.4, 0), (6.4, 3.0, 0.2), "#fdfcdc", specular=0.3), (6.6, 3.2, 0.5)),
+        box("Stripe", (0, 6.0, -0.11), (6.4, 0.7, 0.02), "#f07167"),
+        box("Band", (0, 7.2, -0.11), (4.0, 0.4, 0.02), "#0081a7"),
+    ])
+    p["Silo"] = obj("Silo", children=[
+        cylinder("Drum", (0, 6, 0), 2.6, 12, "#c9ada7", segments=16),
+        sphere("Dome", (0, 12, 0), 2.6, "#9a8c98", segments=14),
+        box("Ladder", (0, 6, -2.65), (0.5, 12, 0.1), "#4a4e69"),
+    ])
     return {"Props/" + name: value for name, value in p.items()}
 
 
@@ -1014,9 +1033,12 @@ class LevelBuilder:
             w, d, h = self.rng.uniform(8, 14), self.rng.uniform(8, 14), self.rng.uniform(10, 40)
             return include("Props/Tower", name, (x, -FALL_DEPTH, z), (0, heading, 0), (w, h + FALL_DEPTH, d))
         scale = None
-        if kind == "tree":
+        if kind in ("tree", "pine"):
             k = self.rng.uniform(0.8, 1.4)
             scale = (k, k, k)
+        elif kind in LOW_PROPS:
+            # Down on the land below the road, small things are drawn larger to be seen from it.
+            scale = (LOW_PROP_SCALE,) * 3
         return include("Props/" + kind.capitalize(), name, (x, -FALL_DEPTH, z), (0, face + self.rng.uniform(-10, 10), 0), scale)
 
     def ground(self):
@@ -1066,13 +1088,17 @@ class LevelBuilder:
         return level
 
 
+LOW_PROPS = ("bench", "cone", "rock", "barrel", "fire", "crate", "log")
+LOW_PROP_SCALE = 2.2
 PROP_DISTANCE = {"tree": (4, 14), "school": (14, 22), "bench": (2.5, 4), "lamp": (1.5, 2.5), "flag": (2, 4),
                  "balloon": (3, 8), "arch": (6, 12), "tower": (14, 30), "antenna": (6, 12), "tent": (8, 16),
                  "ferris": (18, 26), "carousel": (10, 16), "container": (6, 14), "cone": (1.5, 3), "rock": (4, 16),
-                 "barrel": (3, 8), "fire": (4, 12), "crate": (3, 8), "log": (4, 10), "cactus": (4, 14)}
+                 "barrel": (3, 8), "fire": (4, 12), "crate": (3, 8), "log": (4, 10), "cactus": (4, 14),
+                 "pine": (4, 14), "billboard": (8, 16), "silo": (10, 20)}
 PROP_CLEARANCE = {"tree": 2.5, "school": 10, "bench": 1.5, "lamp": 0.5, "flag": 0.5, "balloon": 1.5, "arch": 3,
                   "tower": 8, "antenna": 1, "tent": 4, "ferris": 10, "carousel": 5, "container": 4, "cone": 0.5,
-                  "rock": 2, "barrel": 1, "fire": 1.5, "crate": 1.5, "log": 3, "cactus": 1}
+                  "rock": 4, "barrel": 2, "fire": 3, "crate": 3, "log": 6, "cactus": 1,
+                  "pine": 2.5, "billboard": 4, "silo": 4}
 
 
 # ---------------------------------------------------------------------------------------------
