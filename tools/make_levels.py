@@ -58,6 +58,7 @@ BEAM_PIVOT = 6.3                # metres from the road up to a swinging beam's p
 BEAM_ARM = 4.5                  # metres from the pivot to the middle of the weight
 BEAM_SWING = 38.0               # degrees from the vertical the weight is let go from (the autopilot keeps clear of as much)
 BEAM_MASS = 150.0
+BEAM_POST_CLEARANCE = 2.5       # metres from the road's edge to a beam gantry's posts
 BOUNDARY_MARGIN = 100.0
 GROUND_MARGIN = 80.0
 
@@ -964,9 +965,9 @@ class LevelBuilder:
         who meets it aside."""
         x, z = stretch.point(u)
         y = stretch.height(u)
-        post_x = self.c.width / 2 + RAIL_THICKNESS + 0.5
+        post_x = self.c.width / 2 + BEAM_POST_CLEARANCE
         top = BEAM_PIVOT + 0.4
-        # The posts stand beside the road, down on the land.
+        # The posts stand well beside the road, down on the land, out of the follow camera's way.
         frame = [blocks_camera(box("Post %s" % side, (sign * post_x, (top - y - FALL_DEPTH) / 2, 0), (0.5, top + y + FALL_DEPTH, 0.5),
                                    "#3d5a80", collider=True), (0.7, top + y + FALL_DEPTH, 0.7))
                  for side, sign in (("L", -1), ("R", 1))]
