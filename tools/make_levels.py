@@ -4,6 +4,7 @@
     python3 tools/make_levels.py            # writes the scene and the level templates
     python3 tools/make_levels.py --check    # parses and checks the courses, writes nothing
     python3 tools/make_levels.py --stats    # prints each level's length, points and hazards
+    python3 tools/make_levels.py --check --courses DIR   # checks the course files in DIR instead
 
 Reads tools/levels/level1.txt .. level8.txt (the format is in docs/levels.md) and writes
   Assets/GameMain/Scenes/Game.scene          the game scene: every level under one LevelController,
@@ -158,8 +159,8 @@ class Course:
         self.seed = 1000 + number
 
 
-def parse_course(number):
-    path = os.path.join(COURSES, "level%d.txt" % number)
+def parse_course(number, folder=COURSES):
+    path = os.path.join(folder, "level%d.txt" % number)
     if not os.path.exists(path):
         raise CourseError("%s: file not found" % path)
     course = Course(number, path)
@@ -1206,9 +1207,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true", help="check the courses, write nothing")
     parser.add_argument("--stats", action="store_true", help="print each level's figures")
+    parser.add_argument("--courses", default=COURSES, help="the folder of level1.txt .. level8.txt")
     args = parser.parse_args()
     try:
-        courses = [parse_course(n) for n in range(1, LEVEL_COUNT + 1)]
+        courses = [parse_course(n, args.courses) for n in range(1, LEVEL_COUNT + 1)]
     except CourseError as e:
         print("make_levels: %s" % e, file=sys.stderr)
         return 1
