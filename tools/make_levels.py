@@ -414,7 +414,7 @@ def place(course, entry):
     raise CourseError("%s: %.1f m along the course is past its end" % (line, distance))
 
 
-def check_set_piece_ground(course, kind, stretch, u, s, line):
+def check_set_piece_ground(kind, stretch, u, s, line):
     """A seesaw stands on flat road over its length, a log on road, a beam's posts beside flat road."""
     if kind == "seesaw":
         for v in (u - s / 2, u, u + s / 2):
@@ -449,7 +449,7 @@ def finish_course(course):
     course.ramps = [tuple(r) for r in course.ramps]
     for kind, index, u, s, line in course.hazards:
         stretch = course.stretches[index]
-        check_set_piece_ground(course, kind, stretch, u, s, line)
+        check_set_piece_ground(kind, stretch, u, s, line)
         if kind in ("cannon", "bridge"):
             continue
         if stretch.height(u) is None:
