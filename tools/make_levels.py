@@ -4,6 +4,7 @@
     python3 tools/make_levels.py            # writes the scene and the level templates
     python3 tools/make_levels.py --check    # parses and checks the courses, writes nothing
     python3 tools/make_levels.py --stats    # prints each level's length, points and hazards
+    python3 tools/make_levels.py --check --courses DIR   # checks the course files in DIR instead
 
 Reads tools/levels/level1.txt .. level8.txt (the format is in docs/levels.md) and writes
   Assets/GameMain/Scenes/Game.scene          the game scene: every level under one LevelController,
@@ -36,11 +37,29 @@ MAX_GRADE = math.tan(math.radians(25))
 MAX_GAP = 7.0
 START_APRON = 10.0             # metres of road behind the start point
 POINT_GATE_HALF_WIDTH = 6.5     # the checkpoint gates' posts stand this far from the centre
-PLACED_KINDS = ("mine", "gear", "blade", "cannon", "crates")
+PLACED_KINDS = ("mine", "gear", "blade", "cannon", "crates", "seesaw", "log", "beam", "bridge")
+SET_PIECE_KINDS = ("crates", "seesaw", "log", "beam", "bridge")
 CRATE_SIZE = 1.0                # metres along each edge of a set piece's crate
 CRATE_MASS = 12.0               # kilograms
 START_ARCH_AHEAD = 14.0         # metres from the start point to the start arch, along the first straight
 GATE_BANNER_HEIGHT = 6.0        # metres from a gate's foot to the underside of its banner
+FALL_DEPTH = 2.5                # the land lies this far below the road's ground level: off the road is a fall
+RAIL_HEIGHT = 0.8               # a barrier's top above the road beside it
+RAIL_THICKNESS = 0.3
+RAIL_JOINT = 0.8                # metres a barrier runs on past a turn's joint
+SEESAW_PIVOT = 0.75             # metres from the road to a seesaw's pivot
+SEESAW_MASS = 400.0
+SEESAW_LIP_HEIGHT = 0.27        # the wedge up to a seesaw's resting end, level with its top
+SEESAW_LIP_LENGTH = 1.6
+LOG_RADIUS = 0.35
+LOG_MASS = 60.0
+LOG_WAKE = 28.0                 # metres before a log at which the rider sets it rolling
+BRIDGE_SPEED = 5.0              # m/s: a rider slower than this across a falling bridge falls with it
+BEAM_PIVOT = 6.3                # metres from the road up to a swinging beam's pivot
+BEAM_ARM = 4.5                  # metres from the pivot to the middle of the weight
+BEAM_SWING = 38.0               # degrees from the vertical the weight is let go from (the autopilot keeps clear of as much)
+BEAM_MASS = 150.0
+BEAM_POST_CLEARANCE = 2.5       # metres from the road's edge to a beam gantry's posts
 BOUNDARY_MARGIN = 100.0
 GROUND_MARGIN = 80.0
 
@@ -48,14 +67,14 @@ GROUND_MARGIN = 80.0
 # Themes: colours and the props that line the course.
 
 THEMES = {
-    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp"]},
-    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch"]},
-    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna"], "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
-    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag"]},
-    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower"]},
-    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire"]},
-    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp"]},
-    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag"]},
+    "campus":    {"ground": "#7fbf5a", "road": "#c9c2b4", "props": ["tree", "tree", "school", "bench", "lamp", "pine", "billboard"]},
+    "welcome":   {"ground": "#8ccf6a", "road": "#d8cdb8", "props": ["flag", "balloon", "tree", "arch", "billboard", "pine"]},
+    "rooftops":  {"ground": "#6d7178", "road": "#8b8f99", "props": ["tower", "tower", "tower", "antenna", "billboard"], "buildings": ["#a8a39a", "#8f9aa6", "#b59a86", "#9c8fa8", "#a3ad9a"]},
+    "amusement": {"ground": "#9bd07a", "road": "#e2c9a0", "props": ["tent", "balloon", "ferris", "carousel", "flag", "billboard"]},
+    "mixed":     {"ground": "#a6b77a", "road": "#b7b1a6", "props": ["container", "cone", "tree", "tower", "silo", "billboard"]},
+    "minefield": {"ground": "#8a5a3c", "road": "#6f6259", "props": ["rock", "rock", "barrel", "fire", "silo"]},
+    "sawmill":   {"ground": "#5d6a55", "road": "#7d7f80", "props": ["crate", "log", "container", "lamp", "pine", "pine", "silo"]},
+    "adventure": {"ground": "#c2a36b", "road": "#a0876a", "props": ["rock", "cactus", "tower", "flag", "silo"]},
 }
 
 
@@ -129,6 +148,9 @@ class Course:
         self.points = []        # (kind, stretch index, u)
         self.hazards = []       # (kind, stretch index, u, s, line)
         self.ramps = []         # (stretch index, u, s, length, height, width)
+        self.rails = False      # barriers along both edges of the road being added
+        self.rail_spans = []    # (stretch index, u0, u1) of road with barriers
+        self.bridges = 0
         self.route = []         # world XZ + y of the centre line at every joint and point
         self.gaps = 0
         self.length = 0.0
@@ -137,8 +159,8 @@ class Course:
         self.seed = 1000 + number
 
 
-def parse_course(number):
-    path = os.path.join(COURSES, "level%d.txt" % number)
+def parse_course(number, folder=COURSES):
+    path = os.path.join(folder, "level%d.txt" % number)
     if not os.path.exists(path):
         raise CourseError("%s: file not found" % path)
     course = Course(number, path)
@@ -193,6 +215,8 @@ def extend(course, length, profile, where):
         t = i / steps
         y = y0 + (profile(t) if profile else 0.0)
         piece.append((stretch.length + length * t, y))
+    if course.rails:
+        add_rail_span(course, stretch.length, stretch.length + length)
     stretch.length += length
     course.length += length
     course.y = piece[-1][1]
@@ -202,6 +226,14 @@ def extend(course, length, profile, where):
                 where, 100 * abs(y1 - y0_) / (u1 - u0), 100 * MAX_GRADE))
     if course.y < 0.1:
         raise CourseError("%s: the road goes below the ground" % where)
+
+
+def add_rail_span(course, u0, u1):
+    index = len(course.stretches) - 1
+    if course.rail_spans and course.rail_spans[-1][0] == index and abs(course.rail_spans[-1][2] - u0) < 1e-6:
+        course.rail_spans[-1] = (index, course.rail_spans[-1][1], u1)
+    else:
+        course.rail_spans.append((index, u0, u1))
 
 
 def is_flat_here(course):
@@ -262,6 +294,37 @@ def run_command(course, words, where):
         course.y = landing
         course.base_y = None
         course.gaps += 1
+    elif command == "bridge":
+        (length,) = numbers(words, 1, where)
+        if course.base_y is not None or not is_flat_here(course) or stretch.height(stretch.length) is None:
+            raise CourseError("%s: a bridge starts on flat road" % where)
+        if not 2 <= length <= 12:
+            raise CourseError("%s: a bridge is 2 to 12 metres" % where)
+        # Just inside the bridge's own stretch, which may start right here after a turn.
+        course.hazards.append(["bridge", course.length + 1e-3, length, where])
+        stretch.length += length
+        course.length += length
+        stretch.pieces.append([(stretch.length, course.y)])
+        course.bridges += 1
+    elif command == "rails":
+        if len(words) != 2 or words[1] not in ("on", "off"):
+            raise CourseError("%s: rails on|off" % where)
+        course.rails = words[1] == "on"
+    elif command == "seesaw":
+        du, length = (numbers(words, 1, where, 1) + [9.0])[:2]
+        if not 5 <= length <= 14:
+            raise CourseError("%s: a seesaw is 5 to 14 metres long" % where)
+        course.hazards.append(["seesaw", course.length + du, length, where])
+    elif command == "log":
+        (du,) = numbers(words, 1, where)
+        course.hazards.append([command, course.length + du, 0.0, where])
+    elif command == "beam":
+        s, du = numbers(words, 2, where)
+        reach = BEAM_ARM * math.sin(math.radians(BEAM_SWING)) + 0.7
+        if abs(s) + reach > course.width / 2 + 0.3:
+            raise CourseError("%s: the beam's weight would swing into the barriers (at most %.1f from the centre)" % (
+                where, course.width / 2 + 0.3 - reach))
+        course.hazards.append([command, course.length + du, s, where])
     elif command in ("turn", "curve"):
         if course.base_y is not None:
             raise CourseError("%s: a kicker must be followed by a gap" % where)
@@ -324,7 +387,7 @@ def add_minefield(course, length, rows, where):
     """Rows of mines across the road over the next `length` metres, each row with one free lane
     that wanders from side to side, so a careful rider always has a way through."""
     # Set pieces do not count, so adding one leaves the minefields as they were.
-    rng = random.Random(course.seed * 7 + sum(1 for h in course.hazards if h[0] != "crates"))
+    rng = random.Random(course.seed * 7 + sum(1 for h in course.hazards if h[0] not in SET_PIECE_KINDS))
     half = course.width / 2 - 0.6
     lane = rng.uniform(-half + 1.5, half - 1.5)
     for row in range(rows):
@@ -351,6 +414,16 @@ def place(course, entry):
     raise CourseError("%s: %.1f m along the course is past its end" % (line, distance))
 
 
+def check_set_piece_ground(kind, stretch, u, s, line):
+    """A seesaw stands on flat road over its length, a log on road, a beam's posts beside flat road."""
+    if kind == "seesaw":
+        for v in (u - s / 2, u, u + s / 2):
+            if stretch.height(v) is None or abs(stretch.grade(v)) > 1e-6:
+                raise CourseError("%s: a seesaw stands on flat road along its whole length" % line)
+    elif kind == "beam" and (stretch.height(u) is None or abs(stretch.grade(u)) > 1e-6):
+        raise CourseError("%s: a swinging beam hangs over flat road" % line)
+
+
 def finish_course(course):
     where = os.path.relpath(course.path, ROOT)
     if course.base_y is not None:
@@ -364,8 +437,8 @@ def finish_course(course):
     runout = sum(s.length for s in course.stretches[end_stretch:]) - end_u
     if runout < 10:
         raise CourseError("%s: leave at least 10 m of road after the end point" % where)
-    if not 300 <= course.length <= 650:
-        raise CourseError("%s: a course is 300 to 650 m long (this one is %.0f m)" % (where, course.length))
+    if not 300 <= course.length <= 700:
+        raise CourseError("%s: a course is 300 to 700 m long (this one is %.0f m)" % (where, course.length))
     first_index, first_u = course.points[0][1], course.points[0][2]
     if sum(s.length for s in course.stretches[:first_index]) + first_u < 15:
         raise CourseError("%s: leave 15 m between the start and the first check point" % where)
@@ -376,7 +449,10 @@ def finish_course(course):
     course.ramps = [tuple(r) for r in course.ramps]
     for kind, index, u, s, line in course.hazards:
         stretch = course.stretches[index]
-        if kind != "cannon" and stretch.height(u) is None:
+        check_set_piece_ground(kind, stretch, u, s, line)
+        if kind in ("cannon", "bridge"):
+            continue
+        if stretch.height(u) is None:
             raise CourseError("%s: the %s is over a gap" % (line, kind))
         if kind in ("mine", "gear", "blade", "crates") and abs(s) > course.width / 2:
             raise CourseError("%s: the %s is off the road (%.1f m from the centre)" % (line, kind, s))
@@ -581,6 +657,7 @@ def templates():
         for i, (row, x) in enumerate([(0, -1.6), (0, 0), (0, 1.6), (1, -0.8), (1, 0.8), (2, 0)])])
     for crate in t["CratePile"]["children"]:
         crate["components"].append({"type": "RigidBody", "mass": CRATE_MASS})
+    t["CratePile"]["components"] = [{"type": "SetPiece"}]
     # A stunt ramp: a unit wedge, sized by the including node's scale, rising towards -Z.
     t["Ramp"] = obj("Ramp", children=[
         obj("Surface", rotation=(0, 180, 0), tag="Ground",
@@ -640,6 +717,25 @@ def prop_templates():
     p["Log"] = obj("Log", children=[obj("Wood", (0, 0.45, 0), (0, 0, 90), components=mesh("Cylinder", "#6f4518", 0.1, radius=0.45, height=5, segments=10))])
     p["Cactus"] = obj("Cactus", children=[blocks_camera(cylinder("Stem", (0, 1.5, 0), 0.35, 3, "#4f772d", segments=10), (1.6, 3, 0.8), (0.3, 0, 0)),
                                           cylinder("Arm", (0.6, 1.9, 0), 0.22, 1.2, "#4f772d", segments=8)])
+    p["Pine"] = obj("Pine", children=[
+        blocks_camera(cylinder("Trunk", (0, 1.0, 0), 0.2, 2.0, "#6b4423", segments=8), (0.5, 2.0, 0.5)),
+        # Tiers narrowing upwards, a fir's outline from cylinders.
+        blocks_camera(obj("Crown", (0, 4.2, 0)), (3.6, 4.8, 3.6)),
+    ] + [obj("Tier %d" % (i + 1), (0, 2.6 + 1.3 * i, 0), components=mesh(
+        "Cylinder", "#2d6a4f" if i % 2 == 0 else "#40916c", 0.1, radius=r3(1.8 - 0.45 * i), height=1.4, segments=10))
+        for i in range(4)])
+    p["Billboard"] = obj("Billboard", children=[
+        blocks_camera(cylinder("Post L", (-2.4, 3, 0), 0.15, 6, "#555555", segments=8), (0.4, 6, 0.4)),
+        blocks_camera(cylinder("Post R", (2.4, 3, 0), 0.15, 6, "#555555", segments=8), (0.4, 6, 0.4)),
+        blocks_camera(box("Board", (0, 6.4, 0), (6.4, 3.0, 0.2), "#fdfcdc", specular=0.3), (6.6, 3.2, 0.5)),
+        box("Stripe", (0, 6.0, -0.11), (6.4, 0.7, 0.02), "#f07167"),
+        box("Band", (0, 7.2, -0.11), (4.0, 0.4, 0.02), "#0081a7"),
+    ])
+    p["Silo"] = obj("Silo", children=[
+        cylinder("Drum", (0, 6, 0), 2.6, 12, "#c9ada7", segments=16),
+        sphere("Dome", (0, 12, 0), 2.6, "#9a8c98", segments=14),
+        box("Ladder", (0, 6, -2.65), (0.5, 12, 0.1), "#4a4e69"),
+    ])
     return {"Props/" + name: value for name, value in p.items()}
 
 
@@ -667,15 +763,16 @@ class LevelBuilder:
         pieces, pads = [], []
         start = self.c.stretches[0]
         # An apron behind the start point, so a vehicle placed there stands on the road.
-        pads.append(box("Apron", (start.x, ROAD_HEIGHT / 2, start.z + START_APRON / 2), (self.c.width, ROAD_HEIGHT, START_APRON),
-                        self.theme["road"], collider=True, tag="Ground", specular=0.15))
+        pads.append(box("Apron", (start.x, (ROAD_HEIGHT - FALL_DEPTH) / 2, start.z + START_APRON / 2),
+                        (self.c.width, ROAD_HEIGHT + FALL_DEPTH, START_APRON), self.theme["road"], collider=True, tag="Ground",
+                        specular=0.15))
         for si, stretch in enumerate(self.c.stretches):
             for pi, piece in enumerate(stretch.pieces):
                 if len(piece) < 2:
                     continue
                 u0 = piece[0][0]
                 outline = [[r3(u - u0), r3(y), 0] for u, y in piece]
-                outline += [[r3(piece[-1][0] - u0), 0, 0], [0, 0, 0]]
+                outline += [[r3(piece[-1][0] - u0), -FALL_DEPTH, 0], [0, -FALL_DEPTH, 0]]
                 x, z = stretch.point(u0)
                 color = self.road_color(si, piece[0][1], pi)
                 pieces.append(obj("Road %d.%d" % (si + 1, pi + 1), (x, 0, z), (0, stretch.heading + 90, 0), tag="Ground",
@@ -685,10 +782,51 @@ class LevelBuilder:
                 y = stretch.height(0)
                 # The joint's top is level with the roads it joins and coloured like them, so
                                 # where they overlap nothing shows.
-                pads.append(obj("Joint %d" % si, (stretch.x, y / 2, stretch.z), tag="Ground",
+                pads.append(obj("Joint %d" % si, (stretch.x, (y - FALL_DEPTH) / 2, stretch.z), tag="Ground",
                                 components=mesh("Cylinder", self.road_color(si, y), 0.15, radius=r3(self.c.width / 2),
-                                                height=r3(y), segments=24) + [{"type": "MeshCollider"}]))
-        return obj("Road", children=pieces + pads)
+                                                height=r3(y + FALL_DEPTH), segments=24) + [{"type": "MeshCollider"}]))
+        return obj("Road", children=pieces + pads + self.rails() + self.buffers())
+
+    def rails(self):
+        """Barriers along both edges of the road where the course file asks for them: the road's
+        own side profile, RAIL_HEIGHT tall, in a thin slice on each side."""
+        rails = []
+        last = len(self.c.stretches) - 1
+        for si, u0, u1 in self.c.rail_spans:
+            stretch = self.c.stretches[si]
+            for pi, piece in enumerate(stretch.pieces):
+                lo, hi = max(u0, piece[0][0]), min(u1, piece[-1][0])
+                if len(piece) < 2 or hi - lo < 0.5:
+                    continue
+                # Where the course turns, the rails run on past the joint, closing the gap that
+                # opens on the outside of the turn.
+                back = RAIL_JOINT if si > 0 and lo < 1e-6 else 0.0
+                on = RAIL_JOINT if si < last and hi > stretch.length - 1e-6 else 0.0
+                profile = ([(lo - back, stretch.height(lo))] + [(u, y) for u, y in piece if lo < u < hi]
+                           + [(hi + on, stretch.height(hi))])
+                start = lo - back
+                outline = [[r3(u - start), r3(y + RAIL_HEIGHT), 0] for u, y in profile]
+                outline += [[r3(u - start), r3(y), 0] for u, y in reversed(profile)]
+                for side in (-1, 1):
+                    x, z = stretch.point(start, side * (self.c.width + RAIL_THICKNESS) / 2)
+                    # Ground, as the road is: a chair set down on a barrier can take off again.
+                    rails.append(obj("Rail %d.%d %s" % (si + 1, pi + 1, "L" if side < 0 else "R"), (x, 0, z),
+                                     (0, stretch.heading + 90, 0), tag="Ground", components=mesh(
+                                         "Extrusion", "#e8e8e8", 0.3, size=[1, 1, RAIL_THICKNESS], outline=outline)
+                                     + [{"type": "MeshCollider"}]))
+        return rails
+
+    def buffers(self):
+        """Walls across the road behind the start apron and at the end of the run-out, so a ride
+        that goes on past the end point stops there."""
+        start, last = self.c.stretches[0], self.c.stretches[-1]
+        walls = []
+        for name, stretch, u, y in (("Start Buffer", start, -START_APRON - 0.3, ROAD_HEIGHT),
+                                    ("End Buffer", last, last.length - 0.3, last.height(last.length))):
+            x, z = stretch.point(u)
+            walls.append(box(name, (x, y + 0.6, z), (self.c.width + 2 * RAIL_THICKNESS, 1.2, 0.6), "#d94f30",
+                             (0, stretch.heading, 0), collider=True, tag="Ground"))
+        return walls
 
     def points(self):
         children, paths = [], []
@@ -720,6 +858,8 @@ class LevelBuilder:
     def hazards(self):
         children = []
         for kind, si, u, s, line in self.c.hazards:
+            if kind in SET_PIECE_KINDS:
+                continue
             stretch = self.c.stretches[si]
             self.counts[kind] += 1
             n = self.counts[kind]
@@ -732,21 +872,117 @@ class LevelBuilder:
             elif kind == "blade":
                 x, z = stretch.point(u, s)
                 children.append(include("Blade", "Blade %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
-            elif kind == "crates":
-                x, z = stretch.point(u, s)
-                children.append(include("CratePile", "Crate Pile %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
             elif kind == "cannon":
                 side = s
                 x, z = stretch.point(u, side * 12)
                 y = stretch.height(u) or ROAD_HEIGHT
                 # local +Z towards the road: the cannon on the right faces the rider's left.
                 facing = stretch.heading + (90 if side > 0 else -90)
-                children.append(include("Cannon", "Cannon %d" % n, (x, max(0.0, y - 0.2), z), (0, facing, 0)))
+                base = max(0.0, y - 0.2)
+                children.append(include("Cannon", "Cannon %d" % n, (x, base, z), (0, facing, 0)))
+                children.append(box("Cannon %d Pier" % n, (x, (base - FALL_DEPTH) / 2, z), (2.6, base + FALL_DEPTH, 2.6), "#7b6a58",
+                                    collider=True))
         for i, (si, u, s, length, h, w, line) in enumerate(self.c.ramps, 1):
             stretch = self.c.stretches[si]
             x, z = stretch.point(u, s)
             children.append(include("Ramp", "Ramp %d" % i, (x, stretch.height(u) + h / 2, z), (0, stretch.heading, 0), (w, h, length)))
         return obj("Hazards", children=children)
+
+    def set_pieces(self):
+        """The physics props of the course: crate piles, seesaws, rolling logs, falling bridges and
+        swinging beams, each a SetPiece that its level puts back whole when it opens."""
+        children = []
+        counts = {kind: 0 for kind in SET_PIECE_KINDS}
+        for kind, si, u, s, line in self.c.hazards:
+            if kind not in SET_PIECE_KINDS:
+                continue
+            stretch = self.c.stretches[si]
+            counts[kind] += 1
+            n = counts[kind]
+            if kind == "crates":
+                x, z = stretch.point(u, s)
+                children.append(include("CratePile", "Crate Pile %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0)))
+            else:
+                children.append(getattr(self, kind)(n, stretch, u, s))
+        return obj("SetPieces", children=children)
+
+    def seesaw(self, n, stretch, u, length):
+        """A plank across the road on a pivot, its near end down on the road: the rider rides up it,
+        and past the pivot it tips the rider down the other side."""
+        w = self.c.width - 0.4
+        tilt = math.degrees(math.asin((SEESAW_PIVOT - 0.145) / (length / 2)))
+        x, z = stretch.point(u)
+        plank = obj("Plank", (0, SEESAW_PIVOT, 0), (tilt, 0, 0), tag="Ground",
+                    components=mesh("Box", "#d9a441", 0.25, size=(w, 0.25, length)) + [
+                        {"type": "BoxCollider"}, {"type": "RigidBody", "mass": SEESAW_MASS},
+                        {"type": "Hinge", "pivot": [0, 0, 0], "axis": [1, 0, 0],
+                         "lowerDegrees": r3(-2 * tilt - 1), "upperDegrees": r3(2 * tilt + 1)}])
+        fulcrum = box("Fulcrum", (0, (SEESAW_PIVOT - 0.2) / 2, 0), (w, SEESAW_PIVOT - 0.2, 0.5), "#5a3d2b", collider=True)
+        # A wedge up to the plank's resting end, whose edge would stop a bicycle's wheel; clear
+        # of the plank, or it would hold the plank down.
+        near = length / 2 * math.cos(math.radians(tilt))
+        lip = include("Ramp", "Lip", (0, SEESAW_LIP_HEIGHT / 2, near + SEESAW_LIP_LENGTH / 2 + 0.05), scale=(
+            w, SEESAW_LIP_HEIGHT, SEESAW_LIP_LENGTH))
+        return obj("Seesaw %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0),
+                   components=[{"type": "SetPiece"}], children=[fulcrum, plank, lip])
+
+    def log(self, n, stretch, u, _):
+        """A log across the road, waiting up a rise until the rider comes within LOG_WAKE metres,
+        then rolling down at them."""
+        length = self.c.width - 1.2
+        x, z = stretch.point(u)
+        wood = obj("Wood", (0, LOG_RADIUS + 0.05, 0), components=[
+            {"type": "CapsuleCollider", "radius": LOG_RADIUS, "height": r3(length), "direction": 0},
+            {"type": "RigidBody", "mass": LOG_MASS, "angularDrag": 0.05}], children=[
+            obj("Bark", rotation=(0, 0, 90), components=mesh("Cylinder", "#6f4518", 0.1, radius=LOG_RADIUS,
+                                                             height=r3(length - 2 * LOG_RADIUS), segments=14)),
+            obj("End L", (-(length / 2 - LOG_RADIUS), 0, 0), components=mesh("Sphere", "#c8a06a", 0.1, radius=LOG_RADIUS, segments=12)),
+            obj("End R", (length / 2 - LOG_RADIUS, 0, 0), components=mesh("Sphere", "#c8a06a", 0.1, radius=LOG_RADIUS, segments=12)),
+        ])
+        return obj("Log %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0), components=[
+            {"type": "SetPiece", "holdUntilNear": True},
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, r3(LOG_WAKE / 2)],
+             "size": vec(self.c.width + 1, 10, LOG_WAKE)}], children=[wood])
+
+    def bridge(self, n, stretch, u, length):
+        """A deck across a gap, let go once the vehicle has been on it for as long as a rider
+        doing BRIDGE_SPEED takes to cross: it falls in behind a rider who keeps going, and with
+        one who dawdles. One piece: the seams between planks threw bicycles."""
+        u -= 1e-3
+        x, z = stretch.point(u)
+        deck = obj("Deck", (0, -0.125, -length / 2), tag="Ground", components=mesh(
+            "Box", "#a87645", 0.2, size=(self.c.width - 0.2, 0.25, length))
+            + [{"type": "BoxCollider"}, {"type": "RigidBody", "mass": 40 * length}], children=[
+            box("Slat %d" % k, (0, 0.126, -length / 2 + k), (self.c.width - 0.2, 0.005, 0.12), "#6e4a2a")
+            for k in range(1, int(length))])
+        return obj("Bridge %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0), components=[
+            {"type": "SetPiece", "holdUntilNear": True, "releaseDelay": r3(length / BRIDGE_SPEED)},
+            {"type": "BoxCollider", "isTrigger": True, "center": vec(0, 1.5, -length / 2), "size": vec(self.c.width, 3, length)}],
+            children=[deck])
+
+    def beam(self, n, stretch, u, s):
+        """A weight swinging across one side of the road, S to the right, from a gantry over the
+        road: let go from BEAM_SWING degrees, it swings on for the whole ride and knocks a rider
+        who meets it aside."""
+        x, z = stretch.point(u)
+        y = stretch.height(u)
+        post_x = self.c.width / 2 + BEAM_POST_CLEARANCE
+        top = BEAM_PIVOT + 0.4
+        # The posts stand well beside the road, down on the land, out of the follow camera's way.
+        frame = [blocks_camera(box("Post %s" % side, (sign * post_x, (top - y - FALL_DEPTH) / 2, 0), (0.5, top + y + FALL_DEPTH, 0.5),
+                                   "#3d5a80", collider=True), (0.7, top + y + FALL_DEPTH, 0.7))
+                 for side, sign in (("L", -1), ("R", 1))]
+        frame.append(blocks_camera(box("Bar", (0, top, 0), (2 * post_x + 0.5, 0.5, 0.5), "#3d5a80"), (2 * post_x + 0.7, 0.7, 0.7)))
+        # Right of the rider is the course frame's -X once turned with the road's heading.
+        swing = obj("Swing", (-s, BEAM_PIVOT, 0), (0, 0, BEAM_SWING), components=[
+            {"type": "BoxCollider", "center": [0, -BEAM_ARM, 0], "size": [1.4, 1.4, 1.0]},
+            {"type": "RigidBody", "mass": BEAM_MASS, "drag": 0, "angularDrag": 0, "centerOfMass": [0, -BEAM_ARM, 0]},
+            {"type": "Hinge", "pivot": [0, 0, 0], "axis": [0, 0, 1]}], children=[
+            box("Rod", (0, -BEAM_ARM / 2, 0), (0.15, BEAM_ARM, 0.15), "#222222"),
+            box("Weight", (0, -BEAM_ARM, 0), (1.4, 1.4, 1.0), "#e63946", specular=0.5),
+        ])
+        return obj("Beam %d" % n, (x, stretch.height(u), z), (0, stretch.heading, 0),
+                   components=[{"type": "SetPiece"}], children=frame + [swing])
 
     def route(self):
         return obj("Route", active=False, children=[obj("P%d" % i, (x, y, z)) for i, (x, y, z) in enumerate(self.c.route)])
@@ -797,12 +1033,15 @@ class LevelBuilder:
         face = heading + (90 if side < 0 else -90)
         if kind == "tower":
             w, d, h = self.rng.uniform(8, 14), self.rng.uniform(8, 14), self.rng.uniform(10, 40)
-            return include("Props/Tower", name, (x, 0, z), (0, heading, 0), (w, h, d))
+            return include("Props/Tower", name, (x, -FALL_DEPTH, z), (0, heading, 0), (w, h + FALL_DEPTH, d))
         scale = None
-        if kind == "tree":
+        if kind in ("tree", "pine"):
             k = self.rng.uniform(0.8, 1.4)
             scale = (k, k, k)
-        return include("Props/" + kind.capitalize(), name, (x, 0, z), (0, face + self.rng.uniform(-10, 10), 0), scale)
+        elif kind in LOW_PROPS:
+            # Down on the land below the road, small things are drawn larger to be seen from it.
+            scale = (LOW_PROP_SCALE,) * 3
+        return include("Props/" + kind.capitalize(), name, (x, -FALL_DEPTH, z), (0, face + self.rng.uniform(-10, 10), 0), scale)
 
     def ground(self):
         x0, x1, z0, z1 = self.bounds()
@@ -810,8 +1049,16 @@ class LevelBuilder:
         # At least 60 % as wide as long, so the land does not end just beside the road.
         width = max(x1 - x0 + 2 * m, 0.6 * (z1 - z0 + 2 * m))
         size = (width, 1.0, z1 - z0 + 2 * m)
-        centre = ((x0 + x1) / 2, -0.5, (z0 + z1) / 2)
+        centre = ((x0 + x1) / 2, -FALL_DEPTH - 0.5, (z0 + z1) / 2)
         return box("Ground", centre, size, self.theme["ground"], collider=True, tag="Ground", specular=0.05)
+
+    def fall_zone(self):
+        """A trigger lying on the land: a vehicle that falls off the road lands in it."""
+        x0, x1, z0, z1 = self.bounds()
+        m = GROUND_MARGIN
+        width = max(x1 - x0 + 2 * m, 0.6 * (z1 - z0 + 2 * m))
+        return obj("Fall", ((x0 + x1) / 2, -FALL_DEPTH + 0.5, (z0 + z1) / 2), components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": vec(width, 1.2, z1 - z0 + 2 * m)}, {"type": "FallZone"}])
 
     def boundary(self):
         x0, x1, z0, z1 = self.bounds()
@@ -837,18 +1084,23 @@ class LevelBuilder:
         base = "%s/Level%d/Points/" % (controller_path, self.c.number)
         level = obj("Level%d" % self.c.number, ((self.c.number - 1) * LEVEL_SPACING, 0, 0), active=False,
                     components=[{"type": "Level", "levelID": self.c.number, "points": [base + n for n in point_names]}],
-                    children=[self.ground(), self.road(), points, self.fireworks(), self.hazards(), self.props(),
+                    children=[self.ground(), self.fall_zone(), self.road(), points, self.fireworks(), self.hazards(),
+                              self.set_pieces(), self.props(),
                               self.decorations(), self.route(), self.boundary()])
         return level
 
 
+LOW_PROPS = ("bench", "cone", "rock", "barrel", "fire", "crate", "log")
+LOW_PROP_SCALE = 2.2
 PROP_DISTANCE = {"tree": (4, 14), "school": (14, 22), "bench": (2.5, 4), "lamp": (1.5, 2.5), "flag": (2, 4),
                  "balloon": (3, 8), "arch": (6, 12), "tower": (14, 30), "antenna": (6, 12), "tent": (8, 16),
                  "ferris": (18, 26), "carousel": (10, 16), "container": (6, 14), "cone": (1.5, 3), "rock": (4, 16),
-                 "barrel": (3, 8), "fire": (4, 12), "crate": (3, 8), "log": (4, 10), "cactus": (4, 14)}
+                 "barrel": (3, 8), "fire": (4, 12), "crate": (3, 8), "log": (4, 10), "cactus": (4, 14),
+                 "pine": (4, 14), "billboard": (8, 16), "silo": (10, 20)}
 PROP_CLEARANCE = {"tree": 2.5, "school": 10, "bench": 1.5, "lamp": 0.5, "flag": 0.5, "balloon": 1.5, "arch": 3,
                   "tower": 8, "antenna": 1, "tent": 4, "ferris": 10, "carousel": 5, "container": 4, "cone": 0.5,
-                  "rock": 2, "barrel": 1, "fire": 1.5, "crate": 1.5, "log": 3, "cactus": 1}
+                  "rock": 4, "barrel": 2, "fire": 3, "crate": 3, "log": 6, "cactus": 1,
+                  "pine": 2.5, "billboard": 4, "silo": 4}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -943,20 +1195,22 @@ def stats(course):
     counts = {kind: 0 for kind in PLACED_KINDS}
     for kind, *_ in course.hazards:
         counts[kind] += 1
+    pieces = ", ".join("%d %s" % (counts[k], k) for k in SET_PIECE_KINDS if counts[k])
     checks = sum(1 for p in course.points if p[0] == "Check")
     return ("level %d %-12s %-10s %4.0f m  %d check points  %2d mines  %2d gears  %2d blades  %d cannons  %d gaps  %d ramps"
-            "  %d crate piles"
+            "  set pieces: %s"
             % (course.number, course.title.replace(" ", ""), course.theme, course.length, checks, counts["mine"],
-               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps), counts["crates"]))
+               counts["gear"], counts["blade"], counts["cannon"], course.gaps, len(course.ramps), pieces))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true", help="check the courses, write nothing")
     parser.add_argument("--stats", action="store_true", help="print each level's figures")
+    parser.add_argument("--courses", default=COURSES, help="the folder of level1.txt .. level8.txt")
     args = parser.parse_args()
     try:
-        courses = [parse_course(n) for n in range(1, LEVEL_COUNT + 1)]
+        courses = [parse_course(n, args.courses) for n in range(1, LEVEL_COUNT + 1)]
     except CourseError as e:
         print("make_levels: %s" % e, file=sys.stderr)
         return 1

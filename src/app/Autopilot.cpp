@@ -12,6 +12,7 @@
 #include "levels/Cannon.h"
 #include "levels/CheckPoint.h"
 #include "levels/GearSlicer.h"
+#include "levels/Hinge.h"
 #include "levels/Level.h"
 #include "levels/Mine.h"
 #include "platform/engine/Input.h"
@@ -51,6 +52,11 @@ constexpr float kLaneStep = 0.2f;
 // A cannon ball, metres either side of where it will be (it is small, but where it will be is a
 // guess).
 constexpr float kBallHalfWidth = 0.8f;
+// A swinging weight: how far from the vertical it swings (degrees, as the level tool lets it go),
+// half its size (metres), and how far below its pivot a body must hang to be one.
+constexpr float kSwingDegrees = 38.0f;
+constexpr float kSwingWeightHalf = 0.8f;
+constexpr float kHangingDrop = 1.0f;
 // What can be hit of each vehicle (half its width and length, metres), how fast it moves over
 // across the road (metres per second) and the room it keeps from a hazard's edge (metres).
 // The half length is longer than the body: each holds its line a little before and after a
@@ -110,6 +116,13 @@ constexpr float kChairHighest = 2.8f;
 constexpr float kChairLandingRun = 30.0f;
 constexpr float kChairLastLanding = 10.0f;
 constexpr float kChairLandable = 0.5f;
+// Ground this far below the target point's height, under the chair or where it will be in
+// kChairLandingLook seconds, is the land beside the road, not the road: no landing there.
+constexpr float kChairLandingDrop = 1.0f;
+constexpr float kChairLandingLook = 0.6f;
+// Slower than this (metres per second over the ground) it has only just taken off: it flies on
+// before it comes down again, or it would hop on the spot.
+constexpr float kChairLandingSpeed = 4.0f;
 constexpr float kChairSteerSeconds = 0.8f;
 constexpr float kChairRollGain = 0.4f;
 constexpr float kChairRollBand = 0.2f;
@@ -263,6 +276,7 @@ bool Autopilot::FollowCourse() {
   m_Course.Mines.Find(level->Object());
   m_Course.Blades.Find(level->Object());
   m_Course.Cannons.Find(level->Object());
+  m_Course.Hinges.Find(level->Object());
   Log::Info("Autopilot: following level " + std::to_string(level->levelID) + " (" +
             std::to_string(m_Course.Points.size()) + " route points)");
   return m_Course.Points.size() >= 2;
@@ -331,6 +345,16 @@ std::vector<Autopilot::Hazard> Autopilot::HazardsAhead(const Place& place, float
     if (!cut) return;
     const Bounds b = cut->WorldBounds();
     add(b.Center(), (b.Max - b.Min) * 0.5f);
+  });
+  // A weight hanging from a hinge sweeps the road either side of its pivot, as far as it swings.
+  m_Course.Hinges.ForEachActive(m_World, [&](const Hinge& hinge) {
+    const RigidBody* body = hinge.GetComponent<RigidBody>();
+    if (!body) return;
+    const Vec3 pivot = hinge.GetNode().TransformPoint(hinge.pivot);
+    const float arm = Distance(pivot, body->WorldCenterOfMass());
+    if (pivot.y - body->WorldCenterOfMass().y < kHangingDrop) return;  // a seesaw's plank lies level
+    const float reach = arm * std::sin(kSwingDegrees * kDeg2Rad) + kSwingWeightHalf;
+    add({pivot.x, body->WorldCenterOfMass().y, pivot.z}, {reach, 0, reach});
   });
   // A cannon ball counts where it will be when the vehicle gets level with it.
   // Balls come and go, so they are looked up by type (nothing derives from Bullet), as a search
@@ -615,7 +639,12 @@ bool Autopilot::HighBeforeTarget(Vec3 position, const RigidBody& body, float wit
   std::size_t segment = m_Course.Segment;
   const float ahead = Locate(at, segment, kHazardSegments).Along - Locate(position, segment, kFollowSegments).Along;
   if (ahead < 0 || ahead > within || position.y < at.y + kChairHighest) return false;
-  return HeightOverGround(position, body) > kChairLandable;
+  if (Flat(body.Velocity()).Length() < kChairLandingSpeed) return false;
+  const Vec3 soon = position + Flat(body.Velocity()) * kChairLandingLook;
+  const float below = HeightOverGround(position, body);
+  const bool overRoad = position.y - below > at.y - kChairLandingDrop &&
+                        soon.y - HeightOverGround(soon, body) > at.y - kChairLandingDrop;
+  return below > kChairLandable && overRoad;
 }
 
 bool Autopilot::InCannonRange(Vec3 position) const {

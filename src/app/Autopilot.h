@@ -13,7 +13,8 @@
 //              the way it tilts
 // It follows the course's route line (the level's "Route" points; straight at the target point
 // without them), looks ahead along it, and shifts sideways on the road to pass the live mines,
-// gears and blades it sees ahead, and the cannon balls where they will be.
+// gears and blades it sees ahead, the cannon balls where they will be, and the whole width a
+// swinging weight sweeps.
 //
 // By touch (SetOn(true, AutopilotHands::Touch)) the same keys are played on the screen instead by
 // AutopilotTouchHands: a finger on the vehicle's stick, taps on the chair's buttons, a finger on
@@ -43,6 +44,7 @@ class Cannon;
 class CarController;
 class ChairController;
 class GearSlicer;
+class Hinge;
 class Level;
 class Mine;
 class MotorBike;
@@ -84,6 +86,7 @@ class Autopilot : public FrameSystem {
     FoundOnce<Mine> Mines;
     FoundOnce<GearSlicer> Blades;
     FoundOnce<Cannon> Cannons;
+    FoundOnce<Hinge> Hinges;  // the swinging weights among them count as hazards
   };
   /// Where the vehicle is on the course: along the route (metres from its start) and to the
   /// right of it (metres).

@@ -9,6 +9,7 @@
 #include "levels/CheckPoint.h"
 #include "levels/Gear.h"
 #include "levels/Mine.h"
+#include "levels/SetPiece.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/DataNodeTree.h"
@@ -41,6 +42,8 @@ void Level::Init() {
   }
   for (std::size_t i = 0; i < points.size(); ++i)
     if (points[i]) points[i]->Object().SetActive(static_cast<int>(i) == targetPointIndex);
+  // A restart or a revive keeps the scene: the props the last ride knocked about go back.
+  for (SetPiece* piece : Object().GetComponentsInChildren<SetPiece>()) piece->Reset();
 }
 
 void Level::Awake() {

@@ -6,13 +6,16 @@
 #include "levels/Bullet.h"
 #include "levels/Cannon.h"
 #include "levels/CheckPoint.h"
+#include "levels/FallZone.h"
 #include "levels/Gear.h"
 #include "levels/GearSlicer.h"
 #include "levels/GenerateSaticMesh.h"
 #include "levels/HideByBoundary.h"
+#include "levels/Hinge.h"
 #include "levels/Level.h"
 #include "levels/LevelController.h"
 #include "levels/Mine.h"
+#include "levels/SetPiece.h"
 #include "levels/Slicer.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -69,6 +72,15 @@ void RegisterLevelComponents() {
         g.skinnedMesh = ComponentsOf<SkinnedMeshRenderer>({o}, "GenerateSaticMesh.skinnedMesh", "SkinnedMeshRenderer").front();
       });
   registry.Register<HideByBoundary>("HideByBoundary");
+  registry.Register<FallZone>("FallZone");
+  registry.Register<Hinge>("Hinge")
+      .Field("pivot", &Hinge::pivot)
+      .Field("axis", &Hinge::axis)
+      .Field("lowerDegrees", &Hinge::lowerDegrees)
+      .Field("upperDegrees", &Hinge::upperDegrees);
+  registry.Register<SetPiece>("SetPiece")
+      .Field("holdUntilNear", &SetPiece::holdUntilNear)
+      .Field("releaseDelay", &SetPiece::releaseDelay);
 }
 
 }  // namespace crash

@@ -8,6 +8,7 @@
 #include "data/EntityExtension.h"
 #include "levels/Bullet.h"
 #include "levels/Cannon.h"
+#include "levels/FallZone.h"
 #include "levels/Gear.h"
 #include "levels/GearSlicer.h"
 #include "levels/HideByBoundary.h"
@@ -83,6 +84,20 @@ TEST_F(HazardTest, AGearSlicerAnnouncesTheVehicleAtOnceAndIgnoresOthers) {
   Step(2);
   ASSERT_EQ(hits.Count(), 1);
   EXPECT_EQ(hits.Senders.front(), static_cast<const void*>(&slicer));
+}
+
+TEST_F(HazardTest, AFallZoneEndsTheRideOfAVehicleThatFallsInAndIgnoresFallingProps) {
+  FallZone& zone = MakeTriggerWith<FallZone>("Fall", {0, -4, 0}, {40, 1, 40});
+  HitListener hits(bus());
+  SceneObject& prop = MakeVehicle({0, 0, 0}, true);
+  prop.SetTag("Untagged");
+  Step(60);
+  EXPECT_EQ(hits.Count(), 0) << "a crate knocked off the road is no hit";
+  MakeVehicle({3, 0, 0}, true);
+  Step(60);
+  ASSERT_EQ(hits.Count(), 1);
+  EXPECT_EQ(hits.Senders.front(), static_cast<const void*>(&zone));
+  EXPECT_TRUE(log.Contains("FallZone: the vehicle fell off the course into \"Fall\""));
 }
 
 TEST_F(HazardTest, TheCannonTimerCountsOnlyWhileARiderPartIsInsideAndKeepsItsValueBetweenVisits) {
