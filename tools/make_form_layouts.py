@@ -655,7 +655,7 @@ def control_row(i, name, caption):
 
 def controls_form():
     rows = obj("Rows", [rect((0, 0), (1120, 480))], [control_row(i, *c) for i, c in enumerate(CONTROLS)])
-    body = ([rows, label("Message", "点击按键后按下新的按键 · Esc 取消", 24, (0, -230), (1040, 36), YELLOW)] +
+    body = ([rows, label("Message", "", 24, (0, -230), (1040, 36), YELLOW)] +
             button("ResetButton", "OnResetButtonClick", "恢复默认", BLUE, (0, -276), (280, 56), caption_size=28,
                    key="Controls.Reset") +
             round_button("CloseButton", "OnCloseButtonClick", "Close", "#ffffff26", (540, 270), 64))
