@@ -441,6 +441,16 @@ def pause_form():
                                "the list of every key.")
 
 
+def replay_button():
+    """Under a result dialog: plays the ride just finished back (hidden when the run cannot)."""
+    return button("ReplayButton", "OnReplayButtonClick", "回放", "#7a5cff", (0, -300), (220, 72), "Video",
+                  caption_size=30, key="Replay.Button")
+
+
+def replay_fields():
+    return {"replayButton": "ReplayButton", "replayShadow": "ReplayButtonShadow"}
+
+
 def win_form():
     body = ([picture("Glow", "Glow", (0, 70), (380, 260), YELLOW + "60"),
              picture("Trophy", "Trophy", (0, 78), (120, 120), YELLOW),
@@ -452,8 +462,8 @@ def win_form():
             button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34))
     layout = form_root("WinForm", {"Time": "Panel/Time", "continueButton": "Panel/ContinueButton",
                                    "continueShadow": "Panel/ContinueButtonShadow", "backButton": "Panel/BackButton",
-                                   "backShadow": "Panel/BackButtonShadow"},
-                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)])
+                                   "backShadow": "Panel/BackButtonShadow", **replay_fields()},
+                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body)] + replay_button())
     write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
 
 
@@ -466,8 +476,8 @@ def lose_form():
             button("RestartButton", "OnRestartButtonClick", "重新开始", ORANGE, (-118, -130), (228, 88), "Restart",
                    caption_size=30) +
             button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -130), (228, 88), "Home", caption_size=30))
-    layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time"},
-                       [screen_dim("#2a0610b8"), dialog("闯关失败", RED, (560, 450), body)])
+    layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time", **replay_fields()},
+                       [screen_dim("#2a0610b8"), dialog("闯关失败", RED, (560, 450), body)] + replay_button())
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
 

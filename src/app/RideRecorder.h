@@ -37,6 +37,8 @@ class RideRecorder : public FrameSystem {
   void NoteVideoAnswer(VideoAnswer answer) { m_Current.VideoAnswers.push_back(answer); }
   /// The run stops: a ride under way is kept as the level's last, unfinished.
   void Finish();
+  /// The recording goes on from a ride under way (a replay taken over mid-ride).
+  void ContinueRide() { m_Ends.NoteUnderway(); }
   /// The run so far: its start and the frames recorded.
   const RideRecording& Recording() const { return m_Recording; }
 

@@ -7,6 +7,7 @@
 #include "flow/EventRevive.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
+#include "flow/ReplayRequest.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/DataNodeTree.h"
@@ -29,15 +30,20 @@ void LoseForm::Register() {
   FormBinding::Register<LoseForm>("LoseForm")
       .Widget("title", &LoseForm::title)
       .Widget("time", &LoseForm::time)
+      .Widget("replayButton", &LoseForm::replayButton)
+      .Widget("replayShadow", &LoseForm::replayShadow)
       .Handler("OnReviveButtonClick", &LoseForm::OnReviveButtonClick)
       .Handler("OnRestartButtonClick", &LoseForm::OnRestartButtonClick)
-      .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
+      .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick)
+      .Handler("OnReplayButtonClick", &LoseForm::OnReplayButtonClick);
 }
 
 void LoseForm::OnOpen(const void* userData) {
   UGuiForm::OnOpen(userData);
   procedureMain = const_cast<ProcedureMain*>(static_cast<const ProcedureMain*>(userData));
   ShowRun();
+  for (SceneObject* part : {replayButton, replayShadow})
+    if (part) part->SetActive(ReplayRequest::Available());
   FormSounds::Play(FormSounds::kRunLost);
   FormSounds::StopRiding();
   World& world = GetWorld();
@@ -105,6 +111,11 @@ void LoseForm::OnBackButtonClick() {
   Close(true);
   FormSounds::Play(FormSounds::kButtonClick);
   if (procedureMain) procedureMain->GotoMenu();
+}
+
+void LoseForm::OnReplayButtonClick() {
+  FormSounds::Play(FormSounds::kButtonClick);
+  ReplayRequest::Ask();
 }
 
 }  // namespace crash

@@ -10,6 +10,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 
 using crash::test::CommandRun;
 using crash::test::RunCommand;
+
+// The replay's controls cover the bottom of a 720-row picture up to here.
+constexpr int kReplayControlsRows = 220;
 
 CommandRun Crashline(const std::string& arguments, const std::string& environment = "") {
   const std::string command = environment + " " + CRASHLINE_BINARY + " " + arguments + " 2>&1";
@@ -43,12 +47,14 @@ std::vector<std::string> Hashes(const std::string& log) {
   return lines;
 }
 
-/// The pixels of a PNG as RGBA bytes, or nothing when it cannot be read.
-std::vector<unsigned char> Pixels(const fs::path& png) {
+/// The pixels of a PNG as RGBA bytes, rows from the top, or nothing when it cannot be read;
+/// `bottomRowsLeftOut` rows at the bottom are left out.
+std::vector<unsigned char> Pixels(const fs::path& png, int bottomRowsLeftOut = 0) {
   int width = 0, height = 0, channels = 0;
   unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 4);
   if (!data) return {};
-  std::vector<unsigned char> pixels(data, data + static_cast<std::size_t>(width) * height * 4);
+  const int rows = std::max(0, height - bottomRowsLeftOut);
+  std::vector<unsigned char> pixels(data, data + static_cast<std::size_t>(width) * rows * 4);
   stbi_image_free(data);
   return pixels;
 }
@@ -109,14 +115,15 @@ TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {
   EXPECT_GE(hashes.size(), 5u) << log;
   EXPECT_EQ(Hashes(Log("replay.log")), hashes) << "second by second the same state";
 
-  // Replayed in a window too, its last frame is the recorded run's last frame, pixel for pixel.
+  // Replayed in a window too, its last frame is the recorded run's last frame, pixel for pixel
+  // above the replay's controls (the lowest quarter of the picture, where they sit).
   const CommandRun drawn = Crashline("--replay '" + Ride(1, "last").string() + "' --log '" + (root / "drawn.log").string() +
                                         "' --screenshot '" + (root / "replay.png").string() + "'",
                                     offscreen);
   EXPECT_EQ(drawn.ExitCode, 0) << drawn.Output;
-  const std::vector<unsigned char> recordedFrame = Pixels(root / "played.png");
+  const std::vector<unsigned char> recordedFrame = Pixels(root / "played.png", kReplayControlsRows);
   ASSERT_FALSE(recordedFrame.empty());
-  EXPECT_TRUE(Pixels(root / "replay.png") == recordedFrame) << "the same frame drawn differently";
+  EXPECT_TRUE(Pixels(root / "replay.png", kReplayControlsRows) == recordedFrame) << "the same frame drawn differently";
 }
 
 TEST_F(Replay, AScriptedRideWithARevivePlaysBackWithItsClicksKeysAndVideoAnswer) {
@@ -207,7 +214,7 @@ TEST_F(Replay, DamagedForeignOrTooNewFilesAndConflictingFlagsAreRefused) {
         << f.Name << "\n" << run.Output;
   }
   const std::string file = "'" + Ride(1, "last").string() + "'";
-  for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--save-dir /tmp", "--native-video skip", "--playground"}) {
+  for (const std::string& conflict : {"--seed 4", "--autopilot", "--start 2:Bike", "--script /dev/null", "--native-video skip", "--playground"}) {
     const CommandRun run = Crashline("--headless --replay " + file + " " + conflict);
     EXPECT_EQ(run.ExitCode, 2) << conflict << "\n" << run.Output;
     EXPECT_NE(run.Output.find("cannot be combined with --replay"), std::string::npos) << conflict << "\n" << run.Output;
@@ -216,6 +223,53 @@ TEST_F(Replay, DamagedForeignOrTooNewFilesAndConflictingFlagsAreRefused) {
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_NE(missing.Output.find("--replay /nonexistent-crashline.ride: no such file"), std::string::npos) << missing.Output;
   EXPECT_EQ(ReadText(Ride(1, "last")), good) << "refusing touches no recording";
+}
+
+/// How many lines of `log` contain `text`.
+int CountLines(const std::string& log, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(Replay, TheWinFormsReplayButtonPlaysTheRideBackAndThenTheGameGoesOnAtTheMenu) {
+  const CommandRun run = Play("--headless --seed 5 --seconds 120 --script '" +
+                                  (fs::path(CRASHLINE_E2E_SCRIPTS) / "replay_from_win.txt").string() + "'",
+                              "played.log");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const std::string log = Log("played.log");
+  const std::string recorded = LineAfter(log, "Ride recorded: ");
+  ASSERT_NE(recorded.find("level 1 won at "), std::string::npos) << log;
+  ASSERT_NE(log.find("Replay asked for: " + Ride(1, "last").string()), std::string::npos) << log;
+  const std::string replayed = LineAfter(log, "INFO Replay: ");
+  EXPECT_NE(replayed.find(recorded.substr(0, recorded.find(','))), std::string::npos) << recorded << "\n" << replayed;
+  EXPECT_NE(replayed.find(recorded.substr(recorded.find("hash "), 21)), std::string::npos) << recorded << "\n" << replayed;
+  EXPECT_NE(replayed.find("the same as recorded"), std::string::npos) << replayed;
+  // The replay records nothing of its own; afterwards the game starts again at the menu.
+  EXPECT_EQ(CountLines(log, "Ride recorded: "), 1) << log;
+  const std::size_t back = log.find("Back from the replay");
+  ASSERT_NE(back, std::string::npos) << log;
+  EXPECT_NE(log.find("Menu流程", back), std::string::npos) << log;
+  EXPECT_EQ(ReadText(save / "settings.json").find("crashline-replay"), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 2);
+}
+
+TEST_F(Replay, EverySpeedReachesTheSameEndBehindMoreOrFewerPictures) {
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot --seconds 6", "played.log").ExitCode, 0);
+  const struct {
+    const char* Speed;
+    int Summaries;  // a headless run logs one each 60 pictures: 6 s of ride, 360 recorded frames
+  } speeds[] = {{"0.25", 24}, {"1", 6}, {"2", 3}};
+  for (const auto& s : speeds) {
+    const std::string log = std::string("speed") + s.Speed + ".log";
+    const CommandRun replay = Replayed(Ride(1, "last"), log, std::string("--replay-speed ") + s.Speed);
+    EXPECT_EQ(replay.ExitCode, 0) << s.Speed << "\n" << replay.Output;
+    EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << s.Speed << "\n" << replay.Output;
+    EXPECT_EQ(CountLines(Log(log), "INFO Frame "), s.Summaries) << s.Speed;
+  }
+  const CommandRun wrong = Replayed(Ride(1, "last"), "wrong.log", "--replay-speed 3");
+  EXPECT_EQ(wrong.ExitCode, 2);
+  EXPECT_NE(wrong.Output.find("--replay-speed wants 0.25, 1 or 2, got '3'"), std::string::npos) << wrong.Output;
 }
 
 }  // namespace
