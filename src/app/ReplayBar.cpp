@@ -77,7 +77,12 @@ ReplayBar::ReplayBar(World& world) : m_World(world) {
   for (std::size_t i = 0; i < std::size(buttons); ++i)
     AddButton(band, buttons[i].Name, first + step * static_cast<float>(i), buttons[i].Command);
   m_Hint = AddText(world, band, "Hint", {0.5f, 0}, {0, 18}, {kBandWidth, 26}, 18, {1, 1, 1, 0.8f}).Id();
-  SceneObject& notice = AddText(world, root, "TakeOver", {0.5f, 0.5f}, {0, 120}, {1000, 90}, 64, kNoticeColor);
+  SceneObject& notice = world.CreateObject("TakeOver", &root);
+  Place(notice, {0.5f, 0.5f}, {0, 120}, {1040, 110});
+  WidgetImage& plate = *notice.AddComponent<WidgetImage>();
+  plate.SetColor(kBandColor);
+  plate.RaycastTarget = false;
+  m_NoticeText = AddText(world, notice, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 90}, 60, kNoticeColor).Id();
   notice.SetActive(false);
   m_Notice = notice.Id();
 }
@@ -113,7 +118,7 @@ void ReplayBar::Show(const State& state, float realSeconds) {
   SetText(m_PauseCaption, state.Paused ? Text("Replay.Play", "播放") : Text("Replay.Pause", "暂停"));
   SetText(m_CameraCaption, state.Orbiting ? Text("Replay.RideCamera", "跟随") : Text("Replay.OrbitCamera", "环绕"));
   SetText(m_Hint, Text("Replay.Keys", "1 / 2 / 3 速度 · P 暂停 · O 镜头 · Esc 返回 · 驾驶键接管"));
-  SetText(m_Notice, Text("Replay.TakeOver", "接管！现在由你驾驶"));
+  SetText(m_NoticeText, Text("Replay.TakeOver", "接管！现在由你驾驶"));
   if (m_NoticeLeft <= 0) return;
   m_NoticeLeft -= realSeconds;
   if (m_NoticeLeft <= 0)

@@ -62,6 +62,7 @@ class ReplayBar {
   ObjectId m_PauseCaption = 0;
   ObjectId m_CameraCaption = 0;
   ObjectId m_Notice = 0;
+  ObjectId m_NoticeText = 0;
   std::vector<Button> m_Buttons;
   float m_NoticeLeft = 0;
 };

@@ -272,4 +272,36 @@ TEST_F(Replay, EverySpeedReachesTheSameEndBehindMoreOrFewerPictures) {
   EXPECT_NE(wrong.Output.find("--replay-speed wants 0.25, 1 or 2, got '3'"), std::string::npos) << wrong.Output;
 }
 
+TEST_F(Replay, ATakeOverAtTheSecondCheckPointKeepsTheRecordingAndFinishesTheRideLive) {
+  ASSERT_EQ(Play("--headless --seed 21 --start 1:MotorBike --autopilot --seconds 18 --state-hash", "played.log").ExitCode, 0);
+  ASSERT_NE(Log("played.log").find("Ride recorded: level 1 unfinished"), std::string::npos) << Log("played.log");
+  const std::string recorded = ReadText(Ride(1, "last"));
+  const fs::path taken = root / "taken";
+  const CommandRun run = Replayed(Ride(1, "last"), "taken.log",
+                                  "--replay-speed 2 --take-over 2 --save-dir '" + taken.string() + "'");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  const std::string log = Log("taken.log");
+  const std::size_t over = log.find("Replay taken over by the autopilot at the check point after ");
+  ASSERT_NE(over, std::string::npos) << log;
+  EXPECT_LT(log.find("存储复活点为2"), over) << "taken over at the second check point";
+  EXPECT_EQ(log.find("存储复活点为3"), log.find("存储复活点为3", over)) << "the rest of the ride came after it";
+  // Until the take-over the game went as recorded, second by second.
+  const std::vector<std::string> replayed = Hashes(log.substr(0, over)), original = Hashes(Log("played.log"));
+  ASSERT_GE(replayed.size(), 10u);
+  EXPECT_EQ(replayed, std::vector<std::string>(original.begin(), original.begin() + static_cast<long>(replayed.size())));
+  EXPECT_NE(run.Output.find("the ride went on live: level 1 won at "), std::string::npos) << run.Output;
+
+  // The recording so far and the live rest were written to the folder named, a whole ride that
+  // plays back to the same end; the replayed recording and its game's progress stay as they were.
+  const fs::path written = taken / "Replays" / "level1-last.ride";
+  ASSERT_NE(log.find("Ride written to " + written.string()), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(taken / "Replays" / "level1-best.ride"));
+  EXPECT_FALSE(fs::exists(taken / "settings.json")) << "the progress of a ride taken over stays in the replay's folder";
+  EXPECT_EQ(ReadText(Ride(1, "last")), recorded);
+  const CommandRun again = Replayed(written, "again.log");
+  EXPECT_EQ(again.ExitCode, 0) << again.Output;
+  EXPECT_NE(again.Output.find("Replay: level 1 won at "), std::string::npos) << again.Output;
+  EXPECT_NE(again.Output.find("the same as recorded"), std::string::npos) << again.Output;
+}
+
 }  // namespace
