@@ -397,6 +397,9 @@ def game_form():
             [obj("Ring", [rect((0, 0), (116, 116)), image("StickBase", "#ffffff50")]),
              picture("Arrow", "Arrow", (0, 0), (70, 70), YELLOW)]),
         label("CompassHint", "下一检查点", 20, (-96, -164), (200, 28), "#ffffffb0", anchor=(1, 1)),
+        # Under the clock: this ride against the best one's ghost at the last check point.
+        obj("GhostPanel", [rect((0, -122), (420, 50), (0.5, 1)), image("Panel", NAVY + "c8", True)],
+            [label("Text", "", 28, (0, 0), (400, 44), "#ffffff")], active=False),
         motor, bike, car, chair,
         # The current vehicle's keys, shown instead of the touch hints on a desktop without touch.
         obj("KeysHint", [rect((0, 20), (900, 40), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "a0", True)],
@@ -407,7 +410,8 @@ def game_form():
               "joystick": "FlyChairControl/ChairStick", "FlyButton": "FlyChairControl/FlyButton",
               "FlyDownButton": "FlyChairControl/FlyDownButton", "m_ClockText": "ClockPanel/Clock",
               "MotorControlBall": "MotorBikeControl/MotorStick/MotorControlBall",
-              "ControlBall": "FlyChairControl/ChairStick/ControlBall", "keysHint": "KeysHint/Text"}
+              "ControlBall": "FlyChairControl/ChairStick/ControlBall", "keysHint": "KeysHint/Text",
+              "ghostPanel": "GhostPanel", "ghostDiff": "GhostPanel/Text"}
     layout = form_root("GameForm", fields, children)
     # The motorbike's controller looks for the in-game form under this object name.
     layout["name"] = "GameForm(Clone)"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
+#include "app/GhostRider.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideAutomation.h"
 #include "app/ReplayFile.h"
@@ -104,6 +105,7 @@ void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   if (options.Replay.empty()) {
     const std::filesystem::path saveFolder = SaveDirectory(options);
     m_Recorder = StartRecording(world, options, saveFolder);
+    m_Ghost = std::make_unique<GhostRider>(world, saveFolder);
     ReplayRequest::Set([this, saveFolder] { AskReplay(saveFolder); });
   }
   StartGame(world);
@@ -155,6 +157,7 @@ void CrashlineGameHost::AskReplay(const std::filesystem::path& saveFolder) {
 
 void CrashlineGameHost::Stop(World& /*world*/) {
   ReplayRequest::Set({});
+  m_Ghost.reset();
   if (m_Recorder) m_Recorder->Finish();
   m_Ride.reset();
   InputScriptHooks::SetVideo({});

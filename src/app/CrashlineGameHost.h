@@ -7,7 +7,8 @@
 // settings) shuts the game down and assembles it again before the next frame, so it starts from
 // its launch procedure with the stored settings; the ride automation starts again with it, and
 // the recording ends at the restart. The result forms' replay button asks for the level's last
-// ride (ReplayRequest), which the main loop then plays in a world of its own.
+// ride (ReplayRequest), which the main loop then plays in a world of its own. The ghost of a
+// level's best ride rides along in every run that records (GhostRider).
 
 #include <memory>
 
@@ -17,6 +18,7 @@
 namespace crash {
 
 class GameApplication;
+class GhostRider;
 class RideAutomation;
 class RideRecorder;
 
@@ -53,6 +55,7 @@ class CrashlineGameHost final : public GameHost {
   /// The game was shut down for a restart and is assembled again before the next frame.
   bool m_StartPending = false;
   std::unique_ptr<RideRecorder> m_Recorder;
+  std::unique_ptr<GhostRider> m_Ghost;
   std::optional<ReplayWish> m_ReplayWanted;
 };
 
