@@ -95,8 +95,10 @@ std::string GhostFile::Encode(const GhostTrack& track) {
   w.Unsigned(track.CheckPoints.size());
   for (const float clock : track.CheckPoints) w.Float(clock);
   WriteSamples(w, track);
-  return FramedFile::Wrap(kMagic, kVersion, w.Bytes());
+  return Wrap(w.Bytes());
 }
+
+std::string GhostFile::Wrap(std::string_view body) { return FramedFile::Wrap(kMagic, kVersion, body); }
 
 GhostFileResult GhostFile::Decode(std::string_view bytes, const std::string& name) {
   const FramedBody framed = FramedFile::Unwrap(bytes, kMagic, kVersion, name, "ghost");

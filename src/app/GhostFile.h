@@ -7,6 +7,7 @@
 // ride rigidly on the vehicle cost a bit a sample. A newer, foreign or damaged file is refused
 // with a message naming it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class GhostFile {
   static constexpr const char* kExtension = ".ghost";
 
   static std::string Encode(const GhostTrack& track);
+  /// The file around an encoded body: magic, version and checksum.
+  static std::string Wrap(std::string_view body);
   static GhostFileResult Decode(std::string_view bytes, const std::string& name);
   static GhostFileResult Load(const std::string& path);
   static bool Save(const std::string& path, const GhostTrack& track, std::string& error);

@@ -3,7 +3,9 @@
 // end, level clock and state hash, whether it was recorded in a window (SDL's offscreen driver)
 // or headless, with a script's menu clicks, keys and video answers or with the autopilot. Runs
 // with the same seed and input give the same --state-hash lines on one core or many, and draw
-// the same pixels. A damaged or too-new recording is refused with a message.
+// the same pixels. A damaged or too-new recording is refused with a message. A result form's
+// replay button plays the ride back, at any speed the same; a replay can be taken over; the best
+// ride's ghost rides along the next ride.
 
 #include <gtest/gtest.h>
 
@@ -302,6 +304,32 @@ TEST_F(Replay, ATakeOverAtTheSecondCheckPointKeepsTheRecordingAndFinishesTheRide
   EXPECT_EQ(again.ExitCode, 0) << again.Output;
   EXPECT_NE(again.Output.find("Replay: level 1 won at "), std::string::npos) << again.Output;
   EXPECT_NE(again.Output.find("the same as recorded"), std::string::npos) << again.Output;
+}
+
+TEST_F(Replay, TheBestRidesGhostRidesAlongTheNextRideAndTimesItAtEachCheckPoint) {
+  ASSERT_EQ(Play("--headless --seed 9 --start 1:MotorBike --autopilot", "best.log").ExitCode, 0);
+  const fs::path ghost = save / "Replays" / "level1-best.ghost";
+  ASSERT_NE(Log("best.log").find("Ghost written to " + ghost.string()), std::string::npos) << Log("best.log");
+  const std::string late = "--headless --seed 9 --start 1:MotorBike --seconds 20 --script '" +
+                           (fs::path(CRASHLINE_E2E_SCRIPTS) / "ghost_late_start.txt").string() + "'";
+  ASSERT_EQ(Play(late, "second.log").ExitCode, 0);
+  const std::string second = Log("second.log");
+  EXPECT_NE(second.find("Ghost of level 1's best ride rides along (MotorBike, "), std::string::npos) << second;
+  for (const char* checkPoint : {"Ghost: check point 1 +", "Ghost: check point 2 +"})
+    EXPECT_NE(second.find(checkPoint), std::string::npos) << checkPoint << " (a second behind)\n" << second;
+
+  // Turned off in the settings, there is none; a damaged file is a warning and the ride goes on.
+  const std::string settings = ReadText(save / "settings.json");
+  ASSERT_EQ(settings.front(), '{');
+  std::ofstream(save / "settings.json") << "{\"Setting.Ghost\": false, " << settings.substr(1);
+  ASSERT_EQ(Play(late, "off.log").ExitCode, 0);
+  EXPECT_EQ(Log("off.log").find("INFO Ghost"), std::string::npos) << Log("off.log");
+  std::ofstream(save / "settings.json") << settings;
+  std::ofstream(ghost, std::ios::binary) << "not a ghost at all";
+  ASSERT_EQ(Play(late, "damaged.log").ExitCode, 0);
+  EXPECT_NE(Log("damaged.log").find("WARNING Ghost not shown: " + ghost.string() + ": not a ghost"), std::string::npos)
+      << Log("damaged.log");
+  EXPECT_NE(Log("damaged.log").find("存储复活点为2"), std::string::npos) << Log("damaged.log");
 }
 
 }  // namespace
