@@ -180,7 +180,9 @@ TEST_F(Replay, TheBestWonRideIsKeptBesideTheLastOne) {
   EXPECT_NE(last.Output.find("Replay: level 1 unfinished"), std::string::npos) << last.Output;
   const CommandRun kept = Replayed(Ride(1, "best"), "best.log");
   EXPECT_NE(kept.Output.find("Replay: level 1 won"), std::string::npos) << kept.Output;
-  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 2);
+  // The last ride, the best one and the best one's ghost.
+  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 3);
+  EXPECT_TRUE(fs::exists(save / "Replays" / "level1-best.ghost"));
 }
 
 TEST_F(Replay, AReplayCutShortSaysItDiffersAndExitsOne) {
@@ -253,7 +255,7 @@ TEST_F(Replay, TheWinFormsReplayButtonPlaysTheRideBackAndThenTheGameGoesOnAtTheM
   ASSERT_NE(back, std::string::npos) << log;
   EXPECT_NE(log.find("Menu流程", back), std::string::npos) << log;
   EXPECT_EQ(ReadText(save / "settings.json").find("crashline-replay"), std::string::npos);
-  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(save / "Replays"), fs::directory_iterator()), 3) << "last, best, ghost";
 }
 
 TEST_F(Replay, EverySpeedReachesTheSameEndBehindMoreOrFewerPictures) {
