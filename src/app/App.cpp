@@ -225,6 +225,11 @@ App::LoopEnd App::Loop(World& world, Display& display, long limit) {
       if (frame > 1) delta = std::chrono::duration<float>(now - previous).count();
       previous = now;
     }
+    if (replaying && m_Script) {
+      // A script's hands are the player's: its keys and pointer steer the replay, or take it over.
+      m_Script->Feed(m_Replay->Overlay(), m_ScriptSeconds);
+      if (m_Script->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
+    }
     m_ShownSeconds += delta;
     if (replaying) m_Replay->Steer(world, delta);
     if (replaying && !m_Replay->TakenOver()) {
@@ -235,9 +240,9 @@ App::LoopEnd App::Loop(World& world, Display& display, long limit) {
         m_Script->Feed(world, m_ScriptSeconds);
         if (m_Script->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
       }
-      m_ScriptSeconds += delta;
       world.Frame(delta, draw);
     }
+    m_ScriptSeconds += delta;
     if (events.Quit || m_Host->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
     if (m_Host->ReplayWanted()) end.Why = LoopEnd::Reason::Replay;
     if (m_Replay && m_Replay->Over(world, realClock)) end.Why = LoopEnd::Reason::ReplayOver;

@@ -9,7 +9,7 @@
 // A replay (--replay, or a result form's replay button) runs in a world of its own
 // (ReplaySession): each frame's length and input come from its recording, as many recorded frames
 // behind each picture as its speed asks, while the platform's events go to the player's own input
-// layer (its controls and a take-over); a script waits meanwhile. It prints how the ride ended
+// layer (its controls and a take-over), and so does a script's input. It prints how the ride ended
 // (exit 1 when that differs from the recording). The command line's replay ends the run; after a
 // result form's, a fresh game starts at the menu. --state-hash logs the state hash.
 //

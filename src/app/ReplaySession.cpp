@@ -1,5 +1,7 @@
 #include "app/ReplaySession.h"
 
+#include <cstdio>
+
 #include "app/InputScriptHooks.h"
 #include "app/ReplayBar.h"
 #include "app/ReplayFile.h"
@@ -34,7 +36,7 @@ ReplaySession::ReplaySession(std::filesystem::path file, std::unique_ptr<ReplayS
       m_Save(std::move(save)), m_Feed(recording), m_RecordFolder(std::move(recordFolder)), m_Origin(origin) {
   m_Start = std::move(recording);
   m_Start.Frames.clear();
-  m_Hands.SetObserver([this](const InputEvent& e) { m_HandsFed.push_back(e); });
+  Hands().SetObserver([this](const InputEvent& e) { m_HandsFed.push_back(e); });
   m_Bar = std::make_unique<ReplayBar>(m_Overlay);
 }
 
@@ -62,7 +64,7 @@ void ReplaySession::Detach() {
 
 void ReplaySession::BeginShown() {
   m_HandsFed.clear();
-  m_Hands.BeginFrame();
+  Hands().BeginFrame();
 }
 
 void ReplaySession::Steer(World& world, float realSeconds) {
@@ -71,9 +73,9 @@ void ReplaySession::Steer(World& world, float realSeconds) {
                          realSeconds);
   if (TakenOver()) return;
   m_Pace.Show(realSeconds);
-  m_Camera.Steer(m_Hands);
+  m_Camera.Steer(Hands());
   const std::optional<ReplayCommand> command = ReplayControls::Read(
-      m_Hands, [this](Vec2 point) { return m_Bar ? m_Bar->ButtonAt(point) : std::nullopt; }, m_Camera.Orbiting());
+      Hands(), [this](Vec2 point) { return m_Bar ? m_Bar->ButtonAt(point) : std::nullopt; }, m_Camera.Orbiting());
   if (command) Obey(world, *command);
   if (!TakenOver() && AutopilotTakeOverDue()) {
     TakeOver(world, "the autopilot at the check point");
@@ -83,18 +85,23 @@ void ReplaySession::Steer(World& world, float realSeconds) {
 
 void ReplaySession::Obey(World& world, ReplayCommand command) {
   switch (command) {
-    case ReplayCommand::Slow: return m_Pace.SetSpeed(0.25f);
-    case ReplayCommand::Normal: return m_Pace.SetSpeed(1);
-    case ReplayCommand::Fast: return m_Pace.SetSpeed(2);
-    case ReplayCommand::Pause: return m_Pace.SetPaused(!m_Pace.Paused());
-    case ReplayCommand::Camera: return m_Camera.Toggle();
+    case ReplayCommand::Slow: m_Pace.SetSpeed(0.25f); break;
+    case ReplayCommand::Normal: m_Pace.SetSpeed(1); break;
+    case ReplayCommand::Fast: m_Pace.SetSpeed(2); break;
+    case ReplayCommand::Pause: m_Pace.SetPaused(!m_Pace.Paused()); break;
+    case ReplayCommand::Camera: m_Camera.Toggle(); break;
     case ReplayCommand::Leave:
       m_Left = true;
+      Log::Info("Replay left after " + std::to_string(m_Feed.Played()) + " recorded frames");
       return;
     case ReplayCommand::TakeOver:
       if (!m_Feed.OnLastFrame() && !m_Feed.EndedAt()) TakeOver(world, "a vehicle control");
       return;
   }
+  char state[96];
+  std::snprintf(state, sizeof state, "Replay at %gx%s, %s camera", m_Pace.Speed(), m_Pace.Paused() ? ", paused" : "",
+                m_Camera.Orbiting() ? "orbit" : "ride");
+  Log::Info(state);
 }
 
 bool ReplaySession::AutopilotTakeOverDue() const {

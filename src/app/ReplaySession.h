@@ -67,8 +67,9 @@ class ReplaySession {
   /// kept unfinished.
   void Detach();
 
-  /// The player's input layer while the recording plays.
-  Input& Hands() { return m_Hands; }
+  /// The player's input layer while the recording plays: the overlay's (a script's input goes
+  /// there too).
+  Input& Hands() { return m_Overlay.GetInput(); }
   bool TakenOver() const { return m_TakenOverAt.has_value(); }
   /// A shown frame begins: the player's input for it starts afresh.
   void BeginShown();
@@ -107,7 +108,6 @@ class ReplaySession {
   ReplayFeed m_Feed;
   std::filesystem::path m_RecordFolder;
   Origin m_Origin;
-  Input m_Hands;
   std::vector<InputEvent> m_HandsFed;  // this shown frame's, for a take-over
   ReplayPace m_Pace;
   ReplayCamera m_Camera;

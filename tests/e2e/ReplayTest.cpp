@@ -334,4 +334,32 @@ TEST_F(Replay, TheBestRidesGhostRidesAlongTheNextRideAndTimesItAtEachCheckPoint)
   EXPECT_NE(Log("damaged.log").find("存储复活点为2"), std::string::npos) << Log("damaged.log");
 }
 
+TEST_F(Replay, AKeyOfTheVehicleTakesAReplayFromTheWinFormOverAtThatFrame) {
+  const CommandRun run = Play("--headless --seed 5 --seconds 150 --script '" +
+                                  (fs::path(CRASHLINE_E2E_SCRIPTS) / "replay_take_over.txt").string() + "'",
+                              "played.log");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const std::string log = Log("played.log");
+  const std::size_t started = log.find("Replay started");
+  ASSERT_NE(started, std::string::npos) << log;
+  const std::size_t fast = log.find("Replay at 2x, ride camera", started);
+  const std::size_t secondPoint = log.find("存储复活点为2", started);
+  const std::size_t tap = log.find("key W tapped", started);
+  const std::size_t over = log.find("Replay taken over by a vehicle control after ", started);
+  ASSERT_NE(over, std::string::npos) << log;
+  EXPECT_LT(fast, secondPoint) << "the key 3 played it at 2x first";
+  EXPECT_LT(secondPoint, tap);
+  EXPECT_LT(tap, over) << "taken over by the key, in the frame after it was pressed";
+  EXPECT_EQ(log.find("存储复活点为3", started), log.find("存储复活点为3", over)) << "the rest of the ride came after it";
+  // The ride taken over went on live to the end point and was recorded into the player's save
+  // as the level's last ride: frames replayed, then the live ones, one ride that plays back.
+  const std::size_t recorded = log.find("Ride recorded: level 1 won at ", over);
+  ASSERT_NE(recorded, std::string::npos) << log;
+  EXPECT_NE(log.find("Ride written to " + Ride(1, "last").string(), over), std::string::npos) << log;
+  EXPECT_NE(log.find("Back from the replay", recorded), std::string::npos) << log;
+  const CommandRun again = Replayed(Ride(1, "last"), "again.log");
+  EXPECT_EQ(again.ExitCode, 0) << again.Output;
+  EXPECT_NE(again.Output.find("the same as recorded"), std::string::npos) << again.Output;
+}
+
 }  // namespace
