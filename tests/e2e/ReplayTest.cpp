@@ -249,6 +249,7 @@ TEST_F(Replay, TheWinFormsReplayButtonPlaysTheRideBackAndThenTheGameGoesOnAtTheM
   EXPECT_NE(replayed.find(recorded.substr(0, recorded.find(','))), std::string::npos) << recorded << "\n" << replayed;
   EXPECT_NE(replayed.find(recorded.substr(recorded.find("hash "), 21)), std::string::npos) << recorded << "\n" << replayed;
   EXPECT_NE(replayed.find("the same as recorded"), std::string::npos) << replayed;
+  EXPECT_NE(log.find("Replay at 2x, ride camera"), std::string::npos) << "its 2x button, clicked\n" << log;
   // The replay records nothing of its own; afterwards the game starts again at the menu.
   EXPECT_EQ(CountLines(log, "Ride recorded: "), 1) << log;
   const std::size_t back = log.find("Back from the replay");
