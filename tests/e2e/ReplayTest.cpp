@@ -320,6 +320,10 @@ TEST_F(Replay, TheBestRidesGhostRidesAlongTheNextRideAndTimesItAtEachCheckPoint)
   EXPECT_NE(second.find("Ghost of level 1's best ride rides along (MotorBike, "), std::string::npos) << second;
   for (const char* checkPoint : {"Ghost: check point 1 +", "Ghost: check point 2 +"})
     EXPECT_NE(second.find(checkPoint), std::string::npos) << checkPoint << " (a second behind)\n" << second;
+  // The ghost is nothing the simulation reads: the ride replays the same without it.
+  const CommandRun replay = Replayed(Ride(1, "last"), "second-replay.log");
+  EXPECT_EQ(replay.ExitCode, 0) << replay.Output;
+  EXPECT_NE(replay.Output.find("the same as recorded"), std::string::npos) << replay.Output;
 
   // Turned off in the settings, there is none; a damaged file is a warning and the ride goes on.
   const std::string settings = ReadText(save / "settings.json");
