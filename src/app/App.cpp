@@ -231,7 +231,7 @@ App::LoopEnd App::Loop(World& world, Display& display, long limit) {
       if (m_Script->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
     }
     m_ShownSeconds += delta;
-    if (replaying) m_Replay->Steer(world, delta);
+    if (m_Replay) m_Replay->Steer(world, delta);  // after a take-over only its notice's time
     if (replaying && !m_Replay->TakenOver()) {
       PlayRecordedFrames(world, [&] { m_Replay->DrawFrom(world, draw); });
     } else {

@@ -74,7 +74,8 @@ class ReplaySession {
   /// A shown frame begins: the player's input for it starts afresh.
   void BeginShown();
   /// Reads the player's input of a frame of `realSeconds`: speed, pause, camera, leave, and a
-  /// take-over, which happens here (its input fed to the game's layer).
+  /// take-over, which happens here (its input fed to the game's layer). After a take-over it
+  /// only keeps the on-screen notice's time.
   void Steer(World& world, float realSeconds);
   /// How many recorded frames are due in this shown frame (once asked, they are run).
   int TakeDueFrames();
