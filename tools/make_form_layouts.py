@@ -403,6 +403,9 @@ def game_form():
             [obj("Ring", [rect((0, 0), (116, 116)), image("StickBase", "#ffffff50")]),
              picture("Arrow", "Arrow", (0, 0), (70, 70), YELLOW)]),
         label("CompassHint", "下一检查点", 20, (-96, -164), (200, 28), "#ffffffb0", anchor=(1, 1), key="Game.CompassHint"),
+        # Under the clock: this ride against the best one's ghost at the last check point.
+        obj("GhostPanel", [rect((0, -122), (420, 50), (0.5, 1)), image("Panel", NAVY + "c8", True)],
+            [label("Text", "", 28, (0, 0), (400, 44), "#ffffff")], active=False),
         motor, bike, car, chair,
         # The current vehicle's keys, shown instead of the touch hints on a desktop without touch.
         obj("KeysHint", [rect((0, 20), (900, 40), (0.5, 0), pivot=(0.5, 0)), image("Panel", NAVY + "a0", True)],
@@ -413,7 +416,8 @@ def game_form():
               "joystick": "FlyChairControl/ChairStick", "FlyButton": "FlyChairControl/FlyButton",
               "FlyDownButton": "FlyChairControl/FlyDownButton", "m_ClockText": "ClockPanel/Clock",
               "MotorControlBall": "MotorBikeControl/MotorStick/MotorControlBall",
-              "ControlBall": "FlyChairControl/ChairStick/ControlBall", "keysHint": "KeysHint/Text"}
+              "ControlBall": "FlyChairControl/ChairStick/ControlBall", "keysHint": "KeysHint/Text",
+              "ghostPanel": "GhostPanel", "ghostDiff": "GhostPanel/Text"}
     layout = form_root("GameForm", fields, children)
     # The motorbike's controller looks for the in-game form under this object name.
     layout["name"] = "GameForm(Clone)"
@@ -448,6 +452,16 @@ def pause_form():
                                "the list of every key.")
 
 
+def replay_button():
+    """Under a result dialog: plays the ride just finished back (hidden when the run cannot)."""
+    return button("ReplayButton", "OnReplayButtonClick", "回放", "#7a5cff", (0, -300), (220, 72), "Video",
+                  caption_size=30, key="Replay.Button")
+
+
+def replay_fields():
+    return {"replayButton": "ReplayButton", "replayShadow": "ReplayButtonShadow"}
+
+
 def win_form():
     body = ([picture("Glow", "Glow", (0, 70), (380, 260), YELLOW + "60"),
              picture("Trophy", "Trophy", (0, 78), (120, 120), YELLOW),
@@ -461,8 +475,9 @@ def win_form():
                    key="Common.BackToMenu"))
     layout = form_root("WinForm", {"Time": "Panel/Time", "continueButton": "Panel/ContinueButton",
                                    "continueShadow": "Panel/ContinueButtonShadow", "backButton": "Panel/BackButton",
-                                   "backShadow": "Panel/BackButtonShadow"},
-                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body, title_key="Win.Title")])
+                                   "backShadow": "Panel/BackButtonShadow", **replay_fields()},
+                       [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body, title_key="Win.Title")] +
+                       replay_button())
     write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
 
 
@@ -476,8 +491,8 @@ def lose_form():
                    caption_size=30, key="Common.Restart") +
             button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (118, -130), (228, 88), "Home", caption_size=30,
                    key="Common.BackToMenu"))
-    layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time"},
-                       [screen_dim("#2a0610b8"), dialog("", RED, (560, 450), body)])
+    layout = form_root("LoseForm", {"title": "Panel/Ribbon/Title", "time": "Panel/Time", **replay_fields()},
+                       [screen_dim("#2a0610b8"), dialog("", RED, (560, 450), body)] + replay_button())
     write("LoseForm", layout, "The lost run: revive for a rewarded video, restart, or back to the menu.")
 
 

@@ -6,11 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 
 #include "app/InputScriptRunner.h"
-#include "app/ReplayFeed.h"
+#include "app/ReplaySession.h"
 #include "app/StateHashLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -68,7 +69,7 @@ App::App(CommandLineOptions options, std::unique_ptr<GameHost> host)
 
 App::~App() = default;
 
-void App::PlayBack(std::unique_ptr<ReplayFeed> replay) { m_Replay = std::move(replay); }
+void App::PlayBack(std::unique_ptr<ReplaySession> replay) { m_Replay = std::move(replay); }
 
 const char* App::ModeName(Mode mode) {
   switch (mode) {
@@ -88,32 +89,57 @@ int App::Run() {
   ScopedSink installed(sink);
   m_LogToStdout = m_Options.LogFile == "-";
 
-  const std::uint32_t seed = m_Options.Seed ? *m_Options.Seed : std::random_device{}();
-  m_Options.Seed = seed;  // the host records the seed the run really has
-  Random::InitState(seed);
   std::unique_ptr<Display> display = OpenDisplay();
-  Log::Info(std::string("Crashline started (seed ") + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " +
-            m_Host->Name() + ")");
   if (!m_Options.Script.empty()) m_Script = std::make_unique<InputScriptRunner>(InputScript::Load(m_Options.Script));
-
   int exitCode = 0;
-  {
+  long frames = 0;
+  double seconds = 0;
+  for (bool first = true;; first = false) {
+    const CommandLineOptions options = m_Replay ? m_Replay->RunOptions(m_Options) : m_Options;
+    const std::uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
+    if (!m_Replay) m_Options.Seed = seed;  // the host records the seed the run really has
+    Random::InitState(seed);
+    Log::Info(std::string(first ? "Crashline started" : m_Replay ? "Replay started" : "Back from the replay") +
+              " (seed " + std::to_string(seed) + ", " + ModeName(m_Mode) + ", " + m_Host->Name() + ")");
     World world;
     AddWidgets(world);
     const std::unique_ptr<StateHashLog> hashes = m_Options.StateHash ? std::make_unique<StateHashLog>(world) : nullptr;
-    m_Host->Start(world, m_Options);
+    m_Host->Start(world, m_Replay ? options : m_Options);
     if (m_Replay) m_Replay->Attach(world);
-    exitCode = Loop(world, *display);
+    const LoopEnd end = Loop(world, *display, m_Replay ? ReplayFrameLimit() : FrameLimit());
+    exitCode = end.ExitCode;
     if (m_Replay) exitCode = std::max(exitCode, ReportReplay());
-    if (!m_Options.FrameTimes.empty()) {
-      Log::Info(m_FrameTimes.Describe());
-      if (!m_FrameTimes.Write(m_Options.FrameTimes)) exitCode = 1;
-    }
+    const std::optional<GameHost::ReplayWish> wish = m_Host->ReplayWanted();
     m_Host->Stop(world);
-    Log::Info("Crashline exiting after " + std::to_string(world.GetTime().FrameCount()) + " frames (" +
-              Fixed(world.GetTime().UnscaledTime(), 2) + " s), exit code " + std::to_string(exitCode));
+    frames += world.GetTime().FrameCount();
+    seconds += world.GetTime().UnscaledTime();
+    if (end.Why == LoopEnd::Reason::Replay && wish) {
+      OpenAskedReplay(*wish);
+      continue;
+    }
+    const bool backToGame = end.Why == LoopEnd::Reason::ReplayOver && m_Replay &&
+                            m_Replay->From() == ReplaySession::Origin::ResultForm;
+    m_Replay.reset();
+    if (!backToGame) break;
+    // Back to the game, at the menu: the ride shortcut has been taken already.
+    m_Options.Start.reset();
+    m_Options.Seed.reset();
   }
+  if (!m_Options.FrameTimes.empty()) {
+    Log::Info(m_FrameTimes.Describe());
+    if (!m_FrameTimes.Write(m_Options.FrameTimes)) exitCode = 1;
+  }
+  Log::Info("Crashline exiting after " + std::to_string(frames) + " frames (" + Fixed(seconds, 2) + " s), exit code " +
+            std::to_string(exitCode));
   return exitCode;
+}
+
+void App::OpenAskedReplay(const GameHost::ReplayWish& wish) {
+  std::string error;
+  m_Replay = ReplaySession::Open(wish.File, wish.SaveFolder, ReplaySession::Origin::ResultForm, error);
+  if (!m_Replay) Log::Warning("Cannot replay the ride: " + error);
+  m_Options.Start.reset();
+  m_Options.Seed.reset();
 }
 
 std::unique_ptr<Display> App::OpenDisplay() {
@@ -130,7 +156,7 @@ std::unique_ptr<Display> App::OpenDisplay() {
     const std::string line = "Cannot show a window: " + error + "; running the headless demo instead";
     if (!m_LogToStdout) std::puts(line.c_str());
     Log::Info(line);
-    if (!m_Options.Start && m_Options.Script.empty()) {
+    if (!m_Options.Start && m_Options.Script.empty() && !m_Replay) {
       // The demo is a ride: the autopilot takes the motorbike through level 1 and the run ends
       // with it, so the play command shows the game working even without a screen.
       m_Options.Start = StartChoice{1, "MotorBike"};
@@ -163,68 +189,103 @@ long App::FrameLimit() const {
   return limit;
 }
 
-int App::Loop(World& world, Display& display) {
+long App::ReplayFrameLimit() const {
+  // A replay ends with its recording, or with the ride taken over; headless, a taken-over ride
+  // that never ends stops after the longest ride.
+  if (m_Options.Frames) return *m_Options.Frames;
+  return m_Mode == Mode::Windowed ? 0 : std::lround(kLongestRideSeconds / kHeadlessFrameSeconds);
+}
+
+App::LoopEnd App::Loop(World& world, Display& display, long limit) {
   using Clock = std::chrono::steady_clock;
-  const long limit = FrameLimit();
   const bool realClock = m_Mode == Mode::Windowed;
   Input& input = world.GetInput();
-  // A replay's input comes from its recording; the window's own events go nowhere.
-  Input ignoredInput;
   // Drawn over the scene; it needs the display's GL context, so it lives no longer than this loop.
   const std::unique_ptr<WidgetRenderer> widgets = display.Draws() ? std::make_unique<WidgetRenderer>() : nullptr;
   world.SetDrawsFrames(display.Draws());
   Gamepads gamepads;
+  const auto draw = [&] {
+    display.Draw(world);
+    if (widgets) widgets->Render(world, input.ScreenWidth(), input.ScreenHeight());
+  };
   auto previous = Clock::now();
-  double elapsed = 0;
-  int exitCode = 0;
+  LoopEnd end;
   for (long frame = 1;; ++frame) {
     const auto frameStart = Clock::now();
-    m_Host->BetweenFrames(world);
+    // While a replay plays, the player's hands have an input layer of their own; the game's
+    // gets the recording, and the window's focus is no part of it.
+    const bool replaying = m_Replay && !m_Replay->TakenOver();
+    if (!replaying) m_Host->BetweenFrames(world);
     input.BeginFrame();
-    const DisplayEvents events = display.PumpEvents(m_Replay ? ignoredInput : input);
-    gamepads.Pump(m_Replay ? ignoredInput : input);
-    // A replay plays back what was recorded; the window's focus is no part of it.
+    if (replaying) m_Replay->BeginShown();
+    const DisplayEvents events = display.PumpEvents(replaying ? m_Replay->Hands() : input);
+    gamepads.Pump(replaying ? m_Replay->Hands() : input);
     if (events.FocusLost && !m_Replay) m_Host->FocusLost(world);
     if (events.FocusGained && !m_Replay) m_Host->FocusGained(world);
-    bool quit = events.Quit;
     float delta = static_cast<float>(kHeadlessFrameSeconds);
-    if (m_Replay) {
-      delta = m_Replay->NextFrame(input);
-    } else if (m_Script) {
-      m_Script->Feed(world, world.GetTime().UnscaledTime());
-      quit = quit || m_Script->QuitRequested();
-    }
-    quit = quit || m_Host->QuitRequested();
-    if (realClock && !m_Replay) {
+    if (realClock) {
       const auto now = Clock::now();
       if (frame > 1) delta = std::chrono::duration<float>(now - previous).count();
       previous = now;
     }
-    elapsed += delta;
-    const bool last = quit || (limit && frame >= limit) || (m_Replay && m_Replay->OnLastFrame()) || (realClock && m_Options.Seconds && elapsed >= *m_Options.Seconds);
-
-    world.Frame(delta, [&] {
-      display.Draw(world);
-      if (widgets) widgets->Render(world, input.ScreenWidth(), input.ScreenHeight());
-    });
-    WriteTimedScreenshot(display, elapsed);
-    if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display, m_Options.Screenshot)) exitCode = 1;
+    if (replaying && m_Script) {
+      // A script's hands are the player's: its keys and pointer steer the replay, or take it over.
+      m_Script->Feed(m_Replay->Overlay(), m_ScriptSeconds);
+      if (m_Script->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
+    }
+    m_ShownSeconds += delta;
+    if (m_Replay) m_Replay->Steer(world, delta);  // after a take-over only its notice's time
+    if (replaying && !m_Replay->TakenOver()) {
+      PlayRecordedFrames(world, [&] { m_Replay->DrawFrom(world, draw); });
+    } else {
+      if (replaying) m_Host->BetweenFrames(world);  // taken over in this very frame
+      if (m_Script && !replaying) {
+        m_Script->Feed(world, m_ScriptSeconds);
+        if (m_Script->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
+      }
+      world.Frame(delta, draw);
+    }
+    m_ScriptSeconds += delta;
+    if (events.Quit || m_Host->QuitRequested()) end.Why = LoopEnd::Reason::Quit;
+    if (m_Host->ReplayWanted()) end.Why = LoopEnd::Reason::Replay;
+    if (m_Replay && m_Replay->Over(world, realClock)) end.Why = LoopEnd::Reason::ReplayOver;
+    if ((limit && frame >= limit) || (!m_Replay && realClock && m_Options.Seconds && m_ShownSeconds >= *m_Options.Seconds))
+      end.Why = LoopEnd::Reason::Limit;
+    const bool last = end.Why != LoopEnd::Reason::None;
+    if (m_Replay && widgets) widgets->Render(m_Replay->Overlay(), input.ScreenWidth(), input.ScreenHeight());
+    WriteTimedScreenshot(display, m_ShownSeconds);
+    if (last && !m_Options.Screenshot.empty() && !WriteScreenshot(display, m_Options.Screenshot)) end.ExitCode = 1;
     display.Present();
     m_FrameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     if (m_Mode == Mode::Headless && frame % 60 == 0) LogSummary(world);
     if (const std::optional<std::string> failure = m_Host->Failure()) {
       ReportFailure(*failure);
-      return 1;
+      end.ExitCode = 1;
+      end.Why = LoopEnd::Reason::Quit;
+      return end;
     }
-    if (last) break;
+    if (last) return end;
   }
-  return exitCode;
+}
+
+void App::PlayRecordedFrames(World& world, const std::function<void()>& draw) {
+  Input& input = world.GetInput();
+  const int due = m_Replay->TakeDueFrames();
+  // Nothing moves this time (slow or paused): the same moment is drawn again.
+  if (due == 0) return draw();
+  // As the recorded run went: the host's turn, the input layer's new frame, its input, the frame;
+  // the picture is drawn in the last one, where the recorded run drew it.
+  for (int i = 1; i <= due; ++i) {
+    m_Host->BetweenFrames(world);
+    input.BeginFrame();
+    const float length = m_Replay->FeedFrame(input);
+    world.Frame(length, i == due ? draw : std::function<void()>());
+  }
 }
 
 int App::ReportReplay() {
-  m_Replay->Finish();
-  m_Replay->Detach();
   const std::string report = m_Replay->Report();
+  m_Replay->Detach();
   Log::Info(report);
   if (!m_LogToStdout) std::puts(report.c_str());
   return m_Replay->Matched() ? 0 : 1;

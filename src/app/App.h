@@ -6,13 +6,17 @@
 // its screenshots repeatable. Each frame draws the scene, then the widgets over it; a --script
 // is fed to the input layer after the platform's events, and its "quit" ends the run.
 //
-// A replay (--replay) takes each frame's length and input from its recording instead of the
-// clock, the platform's events and a script; the run ends with its last frame and prints how the
-// ride ended (exit 1 when that differs from the recording). --state-hash logs the state hash.
+// A replay (--replay, or a result form's replay button) runs in a world of its own
+// (ReplaySession): each frame's length and input come from its recording, as many recorded frames
+// behind each picture as its speed asks, while the platform's events go to the player's own input
+// layer (its controls and a take-over), and so does a script's input. It prints how the ride ended
+// (exit 1 when that differs from the recording). The command line's replay ends the run; after a
+// result form's, a fresh game starts at the menu. --state-hash logs the state hash.
 //
 // Without a display (and without --headless) the run says so in one line and goes headless, for
 // the length of the demo unless a frame limit was given.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +28,7 @@ namespace crash {
 
 class Display;
 class InputScriptRunner;
-class ReplayFeed;
+class ReplaySession;
 class StateHashLog;
 class World;
 
@@ -40,7 +44,7 @@ class App {
   ~App();
 
   /// Plays `replay` instead of taking input; before Run.
-  void PlayBack(std::unique_ptr<ReplayFeed> replay);
+  void PlayBack(std::unique_ptr<ReplaySession> replay);
 
   /// Runs until the frame limit or until the player closes the window; the process exit code:
   /// 0 done, 1 the run failed (a screenshot could not be written, the game reported a failure),
@@ -49,6 +53,12 @@ class App {
 
  private:
   enum class Mode { Windowed, Offscreen, Headless };
+  /// Why a world's frames stopped.
+  struct LoopEnd {
+    enum class Reason { None, Quit, Limit, Replay, ReplayOver };
+    Reason Why = Reason::None;
+    int ExitCode = 0;
+  };
 
   std::unique_ptr<Display> OpenDisplay();
   /// The widget toolkit's part of the run: its asset folder and the pointer events (the game
@@ -56,7 +66,13 @@ class App {
   void AddWidgets(World& world) const;
   /// The number of frames to run, or 0 for no limit (a windowed run until closed or timed out).
   long FrameLimit() const;
-  int Loop(World& world, Display& display);
+  long ReplayFrameLimit() const;
+  /// Runs one world's frames: the game's, or a replay's.
+  LoopEnd Loop(World& world, Display& display, long limit);
+  /// The recorded frames due in this shown frame, then `draw`.
+  void PlayRecordedFrames(World& world, const std::function<void()>& draw);
+  /// A result form's replay button was pressed: the replay runs next.
+  void OpenAskedReplay(const GameHost::ReplayWish& wish);
   /// Writes the last frame to `path` (--screenshot's by default).
   bool WriteScreenshot(Display& display, const std::string& path) const;
   /// --screenshot-every: the frame just drawn, numbered, when its time has come.
@@ -71,8 +87,12 @@ class App {
   std::unique_ptr<GameHost> m_Host;
   /// The --script being played, or null.
   std::unique_ptr<InputScriptRunner> m_Script;
-  /// --replay's recording being played, or null.
-  std::unique_ptr<ReplayFeed> m_Replay;
+  /// The replay being played (--replay's or a result form's), or null.
+  std::unique_ptr<ReplaySession> m_Replay;
+  /// The script's clock: real seconds of the run, across the worlds it has had.
+  double m_ScriptSeconds = 0;
+  /// The time the frames shown so far stood for (--seconds in a window, --screenshot-every).
+  double m_ShownSeconds = 0;
   Mode m_Mode = Mode::Headless;
   bool m_LogToStdout = true;
   FrameTimeLog m_FrameTimes;

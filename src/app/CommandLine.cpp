@@ -121,6 +121,20 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, const std::string&) { o.StateHash = true; return std::string(); }},
       {"--replay", "FILE", "play back a recorded ride (.ride); at its end, print how it ended and its final hash",
        [](CommandLineOptions& o, const std::string& v) { return SetText(o.Replay, "--replay", v); }},
+      {"--replay-speed", "X", "with --replay: play it at 0.25, 1 (the default) or 2 times its speed",
+       [](CommandLineOptions& o, const std::string& v) {
+         double x = 0;
+         if (!ParseNumber(v, x) || (x != 0.25 && x != 1 && x != 2)) return "--replay-speed wants 0.25, 1 or 2, got '" + v + "'";
+         o.ReplaySpeed = static_cast<float>(x);
+         return std::string();
+       }},
+      {"--take-over", "N", "with --replay: at check point N the autopilot takes the ride over and finishes it live",
+       [](CommandLineOptions& o, const std::string& v) {
+         long n = 0;
+         if (!ParseNumber(v, n) || n < 1) return "--take-over wants a check point number from 1, got '" + v + "'";
+         o.TakeOverAt = static_cast<int>(n);
+         return std::string();
+       }},
       {"--help", nullptr, "show this list and exit",
        [](CommandLineOptions& o, const std::string&) { o.Help = true; return std::string(); }},
   };
@@ -171,11 +185,16 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
       return result;
     }
   }
-  // A replay starts as its recording did, in a save folder of its own; these would make it
-  // another run.
-  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--save-dir", "--playground", "--fly-level"})
+  // A replay starts as its recording did, in a save folder of its own (--save-dir only says where
+  // a ride taken over is recorded); these would make it another run.
+  for (const char* decided : {"--script", "--start", "--autopilot", "--seed", "--native-video", "--playground", "--fly-level"})
     if (!result.Options.Replay.empty() && seen.count(decided)) {
       result.Error = std::string(decided) + " cannot be combined with --replay (the recording decides it)";
+      return result;
+    }
+  for (const char* replayOnly : {"--replay-speed", "--take-over"})
+    if (result.Options.Replay.empty() && seen.count(replayOnly)) {
+      result.Error = std::string(replayOnly) + " needs --replay";
       return result;
     }
   if (result.Options.Headless && !result.Options.Screenshot.empty())

@@ -41,6 +41,8 @@ struct CommandLineOptions {
   std::optional<int> FlyLevel;      // run the course-flight benchmark of that level instead of the game
   bool StateHash = false;           // log a hash of the game's state once a second of game time
   std::string Replay;               // empty: none; else the recorded ride to play back
+  float ReplaySpeed = 1;            // 0.25, 1 or 2
+  std::optional<int> TakeOverAt;    // the check point where the autopilot takes a replay over
   bool Help = false;
 };
 

@@ -5,9 +5,13 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
+#include "app/GhostRider.h"
 #include "app/InputScriptHooks.h"
 #include "app/RideAutomation.h"
+#include "app/ReplayFile.h"
 #include "app/RideRecorder.h"
+#include "data/PlayerData.h"
+#include "flow/ReplayRequest.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/AtomicFile.h"
@@ -19,8 +23,9 @@
 namespace crash {
 namespace {
 
-/// --save-dir, or the user's data folder for the game.
-std::filesystem::path SaveDirectory(const CommandLineOptions& options) {
+}  // namespace
+
+std::filesystem::path CrashlineGameHost::SaveDirectory(const CommandLineOptions& options) {
   if (!options.SaveDir.empty()) return options.SaveDir;
   char* path = SDL_GetPrefPath("Crashline", "Crashline");
   if (!path) {
@@ -31,6 +36,8 @@ std::filesystem::path SaveDirectory(const CommandLineOptions& options) {
   SDL_free(path);
   return folder;
 }
+
+namespace {
 
 /// The sound device, or nothing (the framework's silent back end) for a headless run or when
 /// no device opens.
@@ -94,7 +101,13 @@ CrashlineGameHost::~CrashlineGameHost() = default;
 void CrashlineGameHost::Start(World& world, const CommandLineOptions& options) {
   m_Options = options;
   InstallNativeLayer(world, options, GameApplication::DeviceLanguage());
-  if (options.Replay.empty()) m_Recorder = StartRecording(world, options, SaveDirectory(options));
+  m_ReplayWanted.reset();
+  if (options.Replay.empty()) {
+    const std::filesystem::path saveFolder = SaveDirectory(options);
+    m_Recorder = StartRecording(world, options, saveFolder);
+    m_Ghost = std::make_unique<GhostRider>(world, saveFolder);
+    ReplayRequest::Set([this, saveFolder] { AskReplay(saveFolder); });
+  }
   StartGame(world);
   m_Ride = std::make_unique<RideAutomation>(world, options);
 }
@@ -131,7 +144,20 @@ void CrashlineGameHost::BetweenFrames(World& world) {
   }
 }
 
+void CrashlineGameHost::AskReplay(const std::filesystem::path& saveFolder) {
+  const std::filesystem::path file = RideRecorder::LastRide(saveFolder, PlayerData::Instance().CurrentLevel);
+  const ReplayFileResult checked = ReplayFile::Load(file.string());
+  if (!checked.Recording) {
+    Log::Warning("Cannot replay the ride: " + checked.Error);
+    return;
+  }
+  Log::Info("Replay asked for: " + file.string());
+  m_ReplayWanted = ReplayWish{file, saveFolder};
+}
+
 void CrashlineGameHost::Stop(World& /*world*/) {
+  ReplayRequest::Set({});
+  m_Ghost.reset();
   if (m_Recorder) m_Recorder->Finish();
   m_Ride.reset();
   InputScriptHooks::SetVideo({});

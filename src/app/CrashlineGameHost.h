@@ -6,7 +6,9 @@
 // shuts the game down, saving the settings. Its restart request (a new language chosen in the
 // settings) shuts the game down and assembles it again before the next frame, so it starts from
 // its launch procedure with the stored settings; the ride automation starts again with it, and
-// the recording ends at the restart.
+// the recording ends at the restart. The result forms' replay button asks for the level's last
+// ride (ReplayRequest), which the main loop then plays in a world of its own. The ghost of a
+// level's best ride rides along in every run that records (GhostRider).
 
 #include <memory>
 
@@ -16,6 +18,7 @@
 namespace crash {
 
 class GameApplication;
+class GhostRider;
 class RideAutomation;
 class RideRecorder;
 
@@ -32,9 +35,15 @@ class CrashlineGameHost final : public GameHost {
   void FocusLost(World& world) override;
   void FocusGained(World& world) override;
   void BetweenFrames(World& world) override;
+  std::optional<ReplayWish> ReplayWanted() const override { return m_ReplayWanted; }
+
+  /// --save-dir, or the user's data folder for the game.
+  static std::filesystem::path SaveDirectory(const CommandLineOptions& options);
 
  private:
   void StartGame(World& world);
+  /// The replay button: the level's last ride, when it can be read.
+  void AskReplay(const std::filesystem::path& saveFolder);
 
   CommandLineOptions m_Options;
   std::unique_ptr<GameApplication> m_Game;
@@ -46,6 +55,8 @@ class CrashlineGameHost final : public GameHost {
   /// The game was shut down for a restart and is assembled again before the next frame.
   bool m_StartPending = false;
   std::unique_ptr<RideRecorder> m_Recorder;
+  std::unique_ptr<GhostRider> m_Ghost;
+  std::optional<ReplayWish> m_ReplayWanted;
 };
 
 }  // namespace crash

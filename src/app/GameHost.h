@@ -2,6 +2,7 @@
 // What the main loop runs: the game, or the built-in physics playground (--playground).
 // The loop owns the world and the frames; a host fills the world and tidies up after it.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,15 @@ class GameHost {
   /// without warning), and the focus came back. Nothing to do for a host without a player.
   virtual void FocusLost(World& /*world*/) {}
   virtual void FocusGained(World& /*world*/) {}
+
+  /// The player asked to watch a ride again (a result form's replay button).
+  struct ReplayWish {
+    std::filesystem::path File;        // the recording
+    std::filesystem::path SaveFolder;  // where a ride taken over from it is recorded
+  };
+  /// A replay the player asked for: the loop ends after this frame and the replay runs in a
+  /// world of its own; Start begins a fresh game after it.
+  virtual std::optional<ReplayWish> ReplayWanted() const { return std::nullopt; }
 };
 
 }  // namespace crash

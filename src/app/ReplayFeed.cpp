@@ -61,23 +61,28 @@ float ReplayFeed::NextFrame(Input& input) {
 
 void ReplayFeed::EarlyUpdate(float, float) {
   if (m_Ends) m_Ends->Listen();
-  if (m_Next == 0) return;
+  if (m_Next == 0 || m_Live) return;
   for (const InputEvent& e : m_Recording.Frames[m_Next - 1].DuringFrame) m_World->GetInput().Apply(e);
 }
 
 void ReplayFeed::EndFrame() {
-  m_End = m_Ends->TakeEnd();
-  if (m_End) m_FinalHash = StateHash::Of(*m_World);
+  std::optional<RideEndWatch::End> end = m_Ends->TakeEnd();
+  if (!end) return;
+  m_End = std::move(end);
+  m_FinalHash = StateHash::Of(*m_World);
+  m_EndedAt = m_World->GetTime().UnscaledTime();
 }
 
 void ReplayFeed::Finish() {
-  if (m_End || !m_World) return;
+  // Nothing ran: there is no game to ask how the ride stands.
+  if (m_End || !m_World || m_Next == 0) return;
   // Where the recorder kept a ride the run stopped in: after the last frame.
   m_End = RideEndWatch::Unfinished(*m_World);
   m_FinalHash = StateHash::Of(*m_World);
 }
 
 bool ReplayFeed::Matched() const {
+  if (m_Live) return true;
   if (!m_End) return false;
   RideOutcome replayed = m_End->Outcome;
   replayed.FinalHash = m_FinalHash;
@@ -86,9 +91,12 @@ bool ReplayFeed::Matched() const {
 
 std::string ReplayFeed::Report() const {
   const std::string recorded = "recorded: " + Describe(m_Recording.Outcome);
-  if (!m_End) return "Replay: the ride did not end in " + std::to_string(m_Next) + " frames (" + recorded + ")";
-  RideOutcome replayed = m_End->Outcome;
+  RideOutcome replayed = m_End ? m_End->Outcome : RideOutcome{};
   replayed.FinalHash = m_FinalHash;
+  if (m_Live)
+    return "Replay: taken over after " + std::to_string(m_Next) + " recorded frames; the ride went on live: " +
+           (m_End ? Describe(replayed) : "not ended");
+  if (!m_End) return "Replay: the ride did not end in " + std::to_string(m_Next) + " frames (" + recorded + ")";
   return "Replay: " + Describe(replayed) + " after " + std::to_string(m_Next) + " frames; " +
          (Matched() ? "the same as recorded" : "DIFFERENT from the recording (" + recorded + ")");
 }

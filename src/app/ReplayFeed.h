@@ -38,9 +38,16 @@ class ReplayFeed : public FrameSystem {
   /// Feeds the next frame's input before the frame and gives its length; not on the last frame.
   float NextFrame(Input& input);
   bool OnLastFrame() const { return m_Next >= m_Recording.Frames.size(); }
+  /// The recorded frames played so far.
+  std::size_t Played() const { return m_Next; }
+  /// The ride goes on live from the next frame: nothing more is fed; its end is still heard.
+  void TakeOver() { m_Live = true; }
+  /// A ride's end has been heard (the frame it came in is over), at this unscaled world time.
+  std::optional<double> EndedAt() const { return m_EndedAt; }
   /// After the last frame: a replay whose last frame ended no ride stops it unfinished.
   void Finish();
-  /// How the replay ended, as one line, and whether it matched the recording.
+  /// How the replay ended, as one line, and whether it matched the recording (a ride taken over
+  /// says where and how it ended live, and counts as matched).
   std::string Report() const;
   bool Matched() const;
 
@@ -57,6 +64,8 @@ class ReplayFeed : public FrameSystem {
   std::unique_ptr<FrameEnd> m_FrameEnd;
   std::optional<RideEndWatch::End> m_End;  // the ride's end heard in the frame just run
   std::uint64_t m_FinalHash = 0;
+  std::optional<double> m_EndedAt;
+  bool m_Live = false;
 };
 
 }  // namespace crash

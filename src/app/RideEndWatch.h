@@ -32,6 +32,8 @@ class RideEndWatch {
   std::optional<End> TakeEnd();
   /// An in-game form has opened since the last end.
   bool RideUnderway() const { return m_Underway; }
+  /// A ride is under way already, begun before this watch (a replay taken over mid-ride).
+  void NoteUnderway() { m_Underway = true; }
   /// The ride as it stands now, for a run that stops mid-ride.
   static End Unfinished(const World& world);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GhostFile.h"
 #include "app/ReplayFile.h"
 #include "app/StateHash.h"
 #include "platform/engine/Log.h"
@@ -65,6 +66,7 @@ void RideRecorder::EarlyUpdate(float, float unscaledDeltaSeconds) {
 }
 
 void RideRecorder::EndFrame() {
+  m_Ghost.Sample(m_World);
   m_Recording.Frames.push_back(std::move(m_Current));
   m_Current = {};
   m_InFrame = false;
@@ -81,11 +83,30 @@ void RideRecorder::Write(const RideEndWatch::End& end) {
   const std::filesystem::path folder = m_Folder.parent_path();
   const bool best = end.Survival && Beats(end.Outcome);
   Save(LastRide(folder, end.Outcome.Level));
-  if (best) Save(BestRide(folder, end.Outcome.Level));
+  if (best) {
+    Save(BestRide(folder, end.Outcome.Level));
+    SaveGhost(end.Outcome.Level);
+  }
   Log::Info("Ride recorded: level " + std::to_string(end.Outcome.Level) + " " + RideEndName(end.Outcome.End) +
             " at " + Seconds(end.Outcome.ClockSeconds) + " s on the level clock, " +
             std::to_string(m_Recording.Frames.size()) + " frames, hash " + StateHash::Text(m_Recording.Outcome.FinalHash) +
             (best ? ", the level's best" : ""));
+}
+
+void RideRecorder::SaveGhost(int level) {
+  const std::filesystem::path path = GhostRecorder::File(m_Folder.parent_path(), level);
+  const std::optional<GhostTrack> track = m_Ghost.WholeRide(level);
+  std::error_code ec;
+  if (!track) {
+    if (std::filesystem::remove(path, ec)) Log::Info("Ghost removed: the best ride of level " + std::to_string(level) + " was not seen whole");
+    return;
+  }
+  std::string error;
+  if (GhostFile::Save(path.string(), *track, error))
+    Log::Info("Ghost written to " + path.string() + " (" + std::to_string(track->Samples.size()) + " samples of " +
+              std::to_string(track->Parts.size()) + " parts)");
+  else
+    Log::Warning("Ghost not written: " + error);
 }
 
 bool RideRecorder::Beats(const RideOutcome& outcome) const {

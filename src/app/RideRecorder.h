@@ -4,7 +4,8 @@
 // the save folder's "Replays" folder:
 //   level<N>-last.ride   the last ride of level N, always
 //   level<N>-best.ride   the best survival ride of level N: won, on the shortest level clock
-// Each level keeps only these two: a newer ride replaces the older file. A file that cannot be written is a warning; the game goes on.
+//   level<N>-best.ghost  its ghost (GhostRecorder), when the recording saw the whole ride
+// Each level keeps only these: a newer ride replaces the older file. A file that cannot be written is a warning; the game goes on.
 //
 // Frames are cut by two frame systems: one first of all in the early update (what came before
 // is the frame's "before" input), one last of all before rendering (the frame is complete; a
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/GhostRecorder.h"
 #include "app/RideEndWatch.h"
 #include "app/RideRecording.h"
 #include "platform/engine/FrameSystem.h"
@@ -37,6 +39,8 @@ class RideRecorder : public FrameSystem {
   void NoteVideoAnswer(VideoAnswer answer) { m_Current.VideoAnswers.push_back(answer); }
   /// The run stops: a ride under way is kept as the level's last, unfinished.
   void Finish();
+  /// The recording goes on from a ride under way (a replay taken over mid-ride).
+  void ContinueRide() { m_Ends.NoteUnderway(); }
   /// The run so far: its start and the frames recorded.
   const RideRecording& Recording() const { return m_Recording; }
 
@@ -54,6 +58,8 @@ class RideRecorder : public FrameSystem {
   /// True when `outcome` beats the best ride kept for its level.
   bool Beats(const RideOutcome& outcome) const;
   void Save(const std::filesystem::path& path);
+  /// The best ride's ghost beside it; an older one goes when this ride has none.
+  void SaveGhost(int level);
 
   World& m_World;
   std::filesystem::path m_Folder;
@@ -61,6 +67,7 @@ class RideRecorder : public FrameSystem {
   RecordedFrame m_Current;
   bool m_InFrame = false;
   RideEndWatch m_Ends;
+  GhostRecorder m_Ghost;
   std::unique_ptr<FrameEnd> m_FrameEnd;
 };
 

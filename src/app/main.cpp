@@ -19,9 +19,7 @@
 #include "app/CourseFlight.h"
 #include "app/CrashlineGameHost.h"
 #include "app/Playground.h"
-#include "app/ReplayFeed.h"
-#include "app/ReplayFile.h"
-#include "app/ReplaySaveFolder.h"
+#include "app/ReplaySession.h"
 
 namespace {
 
@@ -63,20 +61,15 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// --replay: the run starts as the recorded one did, in a save folder of its own.
-std::string PrepareReplay(crash::CommandLineOptions& options, std::unique_ptr<crash::ReplaySaveFolder>& save,
-                          std::unique_ptr<crash::ReplayFeed>& feed) {
-  crash::ReplayFileResult loaded = crash::ReplayFile::Load(options.Replay);
-  if (!loaded.Recording) return "--replay " + loaded.Error;
-  save = std::make_unique<crash::ReplaySaveFolder>(loaded.Recording->Settings);
-  if (!save->Error().empty()) return "--replay: " + save->Error();
-  options.SaveDir = save->Path().string();
-  options.Seed = loaded.Recording->Seed;
-  options.Start = loaded.Recording->Start;
-  options.NativeVideo = loaded.Recording->NativeVideo;
-  const int frames = static_cast<int>(loaded.Recording->Frames.size());
-  options.Frames = options.Frames ? std::min(*options.Frames, frames) : frames;
-  feed = std::make_unique<crash::ReplayFeed>(std::move(*loaded.Recording));
+// --replay: the run starts as the recorded one did, in a save folder of its own; a ride taken
+// over is recorded in the run's save folder.
+std::string PrepareReplay(const crash::CommandLineOptions& options, std::unique_ptr<crash::ReplaySession>& replay) {
+  std::string error;
+  replay = crash::ReplaySession::Open(options.Replay, crash::CrashlineGameHost::SaveDirectory(options),
+                                      crash::ReplaySession::Origin::CommandLine, error);
+  if (!replay) return "--replay " + error;
+  replay->SetSpeed(options.ReplaySpeed);
+  if (options.TakeOverAt) replay->SetAutopilotTakeOver(*options.TakeOverAt);
   return "";
 }
 
@@ -90,10 +83,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::string error = CheckPaths(parsed.Options); !error.empty()) return Fail(error);
-  std::unique_ptr<crash::ReplaySaveFolder> replaySave;
-  std::unique_ptr<crash::ReplayFeed> replay;
+  std::unique_ptr<crash::ReplaySession> replay;
   if (!parsed.Options.Replay.empty())
-    if (std::string error = PrepareReplay(parsed.Options, replaySave, replay); !error.empty()) return Fail(error);
+    if (std::string error = PrepareReplay(parsed.Options, replay); !error.empty()) return Fail(error);
   std::unique_ptr<crash::GameHost> host;
   if (parsed.Options.Playground) {
     host = std::make_unique<crash::Playground>();

@@ -84,11 +84,20 @@ void GameForm::Register() {
       .Widget("FlyDownButton", &GameForm::FlyDownButton)
       .Widget("m_ClockText", &GameForm::m_ClockText)
       .Widget("keysHint", &GameForm::keysHint)
+      .Widget("ghostPanel", &GameForm::ghostPanel)
+      .Widget("ghostDiff", &GameForm::ghostDiff)
       .Widget("MotorControlBall", &GameForm::MotorControlBall)
       .Widget("ControlBall", &GameForm::ControlBall)
       .Handler("Pause", &GameForm::Pause)
       .Handler("OnSkillJump", &GameForm::OnSkillJump)
       .Handler("OnSkillDown", &GameForm::OnSkillDown);
+}
+
+void GameForm::ShowGhostDifference(const std::string& text, bool ahead) {
+  if (ghostPanel) ghostPanel->SetActive(!text.empty());
+  if (!ghostDiff) return;
+  ghostDiff->SetText(text);
+  ghostDiff->SetColor(ahead ? Color{0.45f, 1.0f, 0.55f, 1} : Color{1.0f, 0.45f, 0.45f, 1});
 }
 
 const std::type_info* GameForm::ContextType() const { return &typeid(ProcedureMain); }

@@ -68,6 +68,9 @@ class GameForm : public UGuiForm {
   WidgetRect* ControlBall = nullptr;
   /// The current vehicle's keys, shown instead of the panels' touch hints without a touch screen.
   WidgetText* keysHint = nullptr;
+  /// How this ride stands against the ghost of the best one at the last check point.
+  SceneObject* ghostPanel = nullptr;
+  WidgetText* ghostDiff = nullptr;
 
   /// This instance's last run time per level, seconds.
   std::map<int, float> ThisTimedic;
@@ -85,6 +88,9 @@ class GameForm : public UGuiForm {
   float Timer() const { return m_Timer; }
   /// Shows `timer` seconds on the clock; 24 hours on, the running clock starts again from 0.
   void Clock(float timer);
+  /// Shows `text` under the clock, green when the ride is ahead of the ghost, red behind it;
+  /// an empty text hides it.
+  void ShowGhostDifference(const std::string& text, bool ahead);
   /// The signed angle in degrees (counter-clockwise positive, -180..180) from the vehicle's
   /// heading to the direction of `target`, both seen from above; 0 without a vehicle.
   static float GetAngle(const Node& target);

@@ -7,6 +7,7 @@
 #include "flow/EventRevive.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
+#include "flow/ReplayRequest.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/DataNodeTree.h"
@@ -30,9 +31,12 @@ void LoseForm::Register() {
   FormBinding::Register<LoseForm>("LoseForm")
       .Widget("title", &LoseForm::title)
       .Widget("time", &LoseForm::time)
+      .Widget("replayButton", &LoseForm::replayButton)
+      .Widget("replayShadow", &LoseForm::replayShadow)
       .Handler("OnReviveButtonClick", &LoseForm::OnReviveButtonClick)
       .Handler("OnRestartButtonClick", &LoseForm::OnRestartButtonClick)
-      .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick);
+      .Handler("OnBackButtonClick", &LoseForm::OnBackButtonClick)
+      .Handler("OnReplayButtonClick", &LoseForm::OnReplayButtonClick);
 }
 
 const std::type_info* LoseForm::ContextType() const { return &typeid(ProcedureMain); }
@@ -41,6 +45,8 @@ void LoseForm::OnOpen(const FormContext& context) {
   UGuiForm::OnOpen(context);
   procedureMain = context.Get<ProcedureMain>();
   ShowRun();
+  for (SceneObject* part : {replayButton, replayShadow})
+    if (part) part->SetActive(ReplayRequest::Available());
   FormSounds::Play(FormSounds::kRunLost);
   FormSounds::StopRiding();
   World& world = GetWorld();
@@ -108,6 +114,11 @@ void LoseForm::OnBackButtonClick() {
   Close(true);
   FormSounds::Play(FormSounds::kButtonClick);
   if (procedureMain) procedureMain->GotoMenu();
+}
+
+void LoseForm::OnReplayButtonClick() {
+  FormSounds::Play(FormSounds::kButtonClick);
+  ReplayRequest::Ask();
 }
 
 }  // namespace crash

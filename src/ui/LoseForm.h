@@ -23,6 +23,9 @@ class LoseForm : public UGuiForm {
  public:
   WidgetText* title = nullptr;  // layout
   WidgetText* time = nullptr;   // layout
+  /// Plays the ride just lost back; shown when the run can (layout).
+  SceneObject* replayButton = nullptr;
+  SceneObject* replayShadow = nullptr;
 
   /// The reward name of the revive video.
   static constexpr const char* kReviveReward = "Revive";
@@ -32,6 +35,7 @@ class LoseForm : public UGuiForm {
   void OnReviveButtonClick();
   void OnRestartButtonClick();
   void OnBackButtonClick();
+  void OnReplayButtonClick();
 
  protected:
   /// Opened with the ProcedureMain.

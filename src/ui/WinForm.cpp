@@ -7,6 +7,7 @@
 #include "flow/EventChallengeGame.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
+#include "flow/ReplayRequest.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
@@ -27,8 +28,11 @@ void WinForm::Register() {
       .Widget("continueShadow", &WinForm::continueShadow)
       .Widget("backButton", &WinForm::backButton)
       .Widget("backShadow", &WinForm::backShadow)
+      .Widget("replayButton", &WinForm::replayButton)
+      .Widget("replayShadow", &WinForm::replayShadow)
       .Handler("OnContinueButtonClick", &WinForm::OnContinueButtonClick)
-      .Handler("OnBackButtonClick", &WinForm::OnBackButtonClick);
+      .Handler("OnBackButtonClick", &WinForm::OnBackButtonClick)
+      .Handler("OnReplayButtonClick", &WinForm::OnReplayButtonClick);
 }
 
 void WinForm::OnInit(const FormContext& context) {
@@ -42,6 +46,8 @@ void WinForm::OnOpen(const FormContext& context) {
   UGuiForm::OnOpen(context);
   procedureMain = context.Get<ProcedureMain>();
   OfferNextLevel();
+  for (SceneObject* part : {replayButton, replayShadow})
+    if (part) part->SetActive(ReplayRequest::Available());
   const std::string shown = GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, "");
   if (Time) Time->SetText(shown);
   Log::Info("WinForm: " + shown);
@@ -97,6 +103,11 @@ void WinForm::OnBackButtonClick() {
   FormSounds::Play(FormSounds::kButtonClick);
   if (procedureMain) procedureMain->GotoMenu();
   ResultMan::Set(GetWorld(), anim, ResultMan::kWin, false);
+}
+
+void WinForm::OnReplayButtonClick() {
+  FormSounds::Play(FormSounds::kButtonClick);
+  ReplayRequest::Ask();
 }
 
 }  // namespace crash

@@ -23,6 +23,9 @@ class WinForm : public UGuiForm {
   SceneObject* continueShadow = nullptr;
   SceneObject* backButton = nullptr;
   SceneObject* backShadow = nullptr;
+  /// Plays the ride just won back; shown when the run can (layout).
+  SceneObject* replayButton = nullptr;
+  SceneObject* replayShadow = nullptr;
   /// A challenge start was announced while the form was open.
   bool IsChallengeGame = false;
 
@@ -30,6 +33,7 @@ class WinForm : public UGuiForm {
 
   void OnContinueButtonClick();
   void OnBackButtonClick();
+  void OnReplayButtonClick();
 
  protected:
   void OnInit(const FormContext& context) override;
