@@ -79,7 +79,7 @@ void ReplaySession::Steer(World& world, float realSeconds) {
   if (command) Obey(world, *command);
   if (!TakenOver() && AutopilotTakeOverDue()) {
     TakeOver(world, "the autopilot at the check point");
-    if (const InputScriptHooks::AutopilotHook& autopilot = InputScriptHooks::Autopilot()) autopilot(true, false);
+    if (const InputScriptHooks::AutopilotHook& autopilot = InputScriptHooks::Autopilot()) autopilot(true, AutopilotHands::Keys);
   }
 }
 
