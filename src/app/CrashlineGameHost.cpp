@@ -11,11 +11,13 @@
 #include "app/ReplayFile.h"
 #include "app/RideRecorder.h"
 #include "data/PlayerData.h"
+#include "flow/GameEntry.h"
 #include "flow/ReplayRequest.h"
 #include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/AtomicFile.h"
 #include "platform/framework/FrameworkRoot.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/native/desktop/DesktopNativeLayer.h"
 #include "ui/SaveFailureNotice.h"
@@ -59,6 +61,10 @@ void InstallNativeLayer(World& world, const CommandLineOptions& options, Languag
   native.AppLanguage = static_cast<std::int32_t>(deviceLanguage);
   native.Quit = [] {
     if (FrameworkRoot* framework = FrameworkRoot::Current()) framework->Base().RequestShutdown(ShutdownType::Quit);
+  };
+  native.Text = [](const std::string& key) {
+    if (!GameEntry::IsReady() || !GameEntry::Localization().HasRawString(key)) return std::string();
+    return GameEntry::Localization().GetString(key);
   };
   DesktopNativeLayer& layer = DesktopNativeLayer::Install(world, std::move(native));
   InputScriptHooks::SetVideo([&layer](VideoAnswer answer) {

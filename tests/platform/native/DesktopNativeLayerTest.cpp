@@ -205,6 +205,30 @@ TEST_F(DesktopNativeLayerTest, InterstitialFullScreenAndBannerAdvertisementsAreA
   EXPECT_TRUE(Received().empty()) << "only a rewarded video has a failure message";
 }
 
+TEST(DesktopNativeLayerTexts, TheOverlayShowsThePlayersLanguageWhereTheLookupHasAStringAndLogsTheBuiltInTexts) {
+  NativeWorld w;
+  LogCapture log;
+  DesktopNativeSettings settings;
+  settings.ReceiverObject = "Receiver";
+  settings.Text = [](const std::string& key) {
+    if (key == "Native.Skip") return std::string("Skip");
+    if (key == "Native.RewardedVideo") return std::string("Reward video");
+    if (key == "Native.Contact") return std::string("Contact us");
+    return std::string();  // a key the dictionary lacks
+  };
+  DesktopNativeLayer& layer = DesktopNativeLayer::Install(w.world, std::move(settings));
+  layer.CallVoid("ShowRewardedVideoAd", kRevive);
+  EXPECT_EQ(layer.Overlay().Text("Title"), "Reward video");
+  EXPECT_EQ(layer.Overlay().Text("Button/Text"), "Skip");
+  EXPECT_EQ(layer.Overlay().Text("Label"), "广告") << "no string for the key: the built-in text";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Desktop native layer: 奖励视频 \"Revive\" requested"));
+  layer.PressOverlayButton();
+  layer.CallVoid("ShowContact", {});
+  EXPECT_EQ(layer.Overlay().Text("Title"), "Contact us");
+  EXPECT_EQ(layer.Overlay().Text("Button/Text"), "关闭");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Desktop native layer: 联系客服 notice requested"));
+}
+
 TEST_F(DesktopNativeLayerTest, NoticesShowAndCloseWithTheButtonOrByThemselves) {
   struct Case {
     const char* Method;

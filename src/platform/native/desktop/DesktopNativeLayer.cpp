@@ -17,14 +17,14 @@ constexpr const char* kLogPrefix = "Desktop native layer: ";
 
 }  // namespace
 
-const char* DesktopNativeLayer::TitleOf(AdKind kind) {
+DesktopNativeLayer::ShownText DesktopNativeLayer::TitleOf(AdKind kind) {
   switch (kind) {
-    case AdKind::RewardedVideo: return "奖励视频";
-    case AdKind::FullScreen: return "全屏广告";
-    case AdKind::Banner: return "横幅广告";
-    case AdKind::Interstitial: return "插屏广告";
+    case AdKind::RewardedVideo: return {"Native.RewardedVideo", "奖励视频"};
+    case AdKind::FullScreen: return {"Native.FullScreenAd", "全屏广告"};
+    case AdKind::Banner: return {"Native.BannerAd", "横幅广告"};
+    case AdKind::Interstitial: return {"Native.InterstitialAd", "插屏广告"};
   }
-  return "广告";
+  return {"Native.Ad", "广告"};
 }
 
 const char* DesktopNativeLayer::SuccessMessageOf(AdKind kind) {
@@ -56,9 +56,10 @@ void DesktopNativeLayer::AddMethods() {
   AddAdMethod("ShowFullScreenAd", AdKind::FullScreen);
   AddAdMethod("ShowBannerAd", AdKind::Banner);
   AddAdMethod("ShowInterstitialAd", AdKind::Interstitial);
-  AddNoticeMethod("ShowContact", "联系客服", "桌面版暂无在线客服。");
-  AddNoticeMethod("PrivacyPolicy", "隐私政策", "桌面版不收集、不上传任何个人信息，进度只保存在本机。");
-  AddNoticeMethod("MoreWonderful", "更多精彩", "更多游戏，敬请期待。");
+  AddNoticeMethod("ShowContact", {"Native.Contact", "联系客服"}, {"Native.ContactBody", "桌面版暂无在线客服。"});
+  AddNoticeMethod("PrivacyPolicy", {"Native.Privacy", "隐私政策"},
+                  {"Native.PrivacyBody", "桌面版不收集、不上传任何个人信息，进度只保存在本机。"});
+  AddNoticeMethod("MoreWonderful", {"Native.More", "更多精彩"}, {"Native.MoreBody", "更多游戏，敬请期待。"});
   m_Methods.push_back({"GetAppType", NativeSignature({}, NativeType::String),
                        [this](const NativeArguments&) { return NativeResult(m_Settings.AppType); }});
   m_Methods.push_back({"AllowVantorQuit", NativeSignature({}, NativeType::Int),
@@ -86,7 +87,7 @@ void DesktopNativeLayer::AddAdMethod(const std::string& name, AdKind kind) {
   }
 }
 
-void DesktopNativeLayer::AddNoticeMethod(const std::string& name, const std::string& title, const std::string& body) {
+void DesktopNativeLayer::AddNoticeMethod(const std::string& name, ShownText title, ShownText body) {
   m_Methods.push_back({name, NativeSignature({}, NativeType::Void), [this, title, body](const NativeArguments&) {
                          ShowNotice(title, body);
                          return NativeResult();
@@ -113,8 +114,8 @@ void DesktopNativeLayer::ShowAd(AdKind kind, const std::string& reward) {
     answer = *m_NextVideoAnswer;
     m_NextVideoAnswer.reset();
   }
-  const char* title = TitleOf(kind);
-  Log::Info(std::string(kLogPrefix) + title + " " + Quoted(reward) + " requested (" +
+  const ShownText title = TitleOf(kind);
+  Log::Info(std::string(kLogPrefix) + title.BuiltIn + " " + Quoted(reward) + " requested (" +
             std::string(NativeVideoBehaviourName(answer)) + ")");
   if (answer == NativeVideoBehaviour::Throw) throw NativeCallError("the advertisement service failed (native video: throw)");
   if (kind != AdKind::RewardedVideo && !m_Settings.AdOverlays) return AnswerAtOnce(kind, reward, answer);
@@ -125,10 +126,16 @@ void DesktopNativeLayer::ShowAd(AdKind kind, const std::string& reward) {
   if (answer == NativeVideoBehaviour::Fail) return SendFailure(kind);
 
   const double seconds = kind == AdKind::Interstitial ? kInterstitialSeconds : kVideoSeconds;
-  const std::string body = kind == AdKind::Interstitial ? "" : "看完即可获得奖励";
-  m_Overlay.Show({"广告", title, body, "跳过"}, {this, &DesktopNativeLayer::PressOverlayButton});
+  const std::string body = kind == AdKind::Interstitial ? "" : Shown({"Native.RewardBody", "看完即可获得奖励"});
+  m_Overlay.Show({Shown({"Native.Ad", "广告"}), Shown(title), body, Shown({"Native.Skip", "跳过"})},
+                 {this, &DesktopNativeLayer::PressOverlayButton});
   m_Overlay.SetCountdown(static_cast<int>(std::ceil(seconds)));
   m_Showing = Showing{kind, reward, answer, seconds, 0};
+}
+
+std::string DesktopNativeLayer::Shown(ShownText text) const {
+  std::string shown = m_Settings.Text ? m_Settings.Text(text.Key) : std::string();
+  return shown.empty() ? text.BuiltIn : shown;
 }
 
 void DesktopNativeLayer::AnswerAtOnce(AdKind kind, const std::string& reward, NativeVideoBehaviour answer) {
@@ -137,13 +144,14 @@ void DesktopNativeLayer::AnswerAtOnce(AdKind kind, const std::string& reward, Na
   if (const char* success = SuccessMessageOf(kind)) Send(success, reward);
 }
 
-void DesktopNativeLayer::ShowNotice(const std::string& title, const std::string& body) {
-  Log::Info(std::string(kLogPrefix) + title + " notice requested");
+void DesktopNativeLayer::ShowNotice(ShownText title, ShownText body) {
+  Log::Info(std::string(kLogPrefix) + title.BuiltIn + " notice requested");
   if (IsShowingAd()) {
     Log::Info(std::string(kLogPrefix) + "not shown: an advertisement is on screen");
     return;
   }
-  m_Overlay.Show({"", title, body, "关闭"}, {this, &DesktopNativeLayer::PressOverlayButton});
+  m_Overlay.Show({"", Shown(title), Shown(body), Shown({"Native.Close", "关闭"})},
+                 {this, &DesktopNativeLayer::PressOverlayButton});
   m_Overlay.SetCountdown(static_cast<int>(std::ceil(kNoticeSeconds)));
   m_Showing = Showing{std::nullopt, "", NativeVideoBehaviour::Watch, kNoticeSeconds, 0};
 }

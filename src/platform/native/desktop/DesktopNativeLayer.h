@@ -58,6 +58,9 @@ struct DesktopNativeSettings {
   std::int32_t AllowVantorQuit = 1;
   /// What the native Quit does: end the application.
   std::function<void()> Quit;
+  /// The player's language for what the overlay shows: the string of a dictionary key
+  /// ("Native.Skip"), or empty to show the built-in Chinese text. Log lines keep the built-in one.
+  std::function<std::string(const std::string& key)> Text;
 };
 
 class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
@@ -108,6 +111,11 @@ class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
     std::string Signature;
     std::function<NativeResult(const NativeArguments&)> Run;
   };
+  /// A text the overlay shows: its dictionary key and the built-in text.
+  struct ShownText {
+    const char* Key;
+    const char* BuiltIn;
+  };
   struct Showing {
     std::optional<AdKind> Ad;  // none: a notice
     std::string Reward;
@@ -117,17 +125,19 @@ class DesktopNativeLayer final : public NativeActivity, public FrameSystem {
   };
 
   /// The overlay's title for the kind ("奖励视频").
-  static const char* TitleOf(AdKind kind);
+  static ShownText TitleOf(AdKind kind);
   /// The message a watched advertisement of the kind sends, or null (interstitials send none).
   static const char* SuccessMessageOf(AdKind kind);
   void AddMethods();
   void AddAdMethod(const std::string& name, AdKind kind);
-  void AddNoticeMethod(const std::string& name, const std::string& title, const std::string& body);
+  void AddNoticeMethod(const std::string& name, ShownText title, ShownText body);
+  /// What the player reads of `text`: the dictionary's string in their language, else the built-in.
+  std::string Shown(ShownText text) const;
   const Method& Find(const std::string& name, const std::string& signature) const;
   void ShowAd(AdKind kind, const std::string& reward);
   /// The answer of an advertisement that shows nothing: success at once when watched.
   void AnswerAtOnce(AdKind kind, const std::string& reward, NativeVideoBehaviour answer);
-  void ShowNotice(const std::string& title, const std::string& body);
+  void ShowNotice(ShownText title, ShownText body);
   /// The advertisement or notice ends; `watched`: an advertisement ran to its end.
   void Finish(bool watched);
   void SendFailure(AdKind kind);
