@@ -27,17 +27,6 @@ CENTRE = (0.5, 0.5)
 # ---------------------------------------------------------------- pieces
 
 # Every key of a ride, as the pause form lists them (the bicycle's stunts included).
-PAUSE_KEYS = ("W / 上  加速 · 踩踏      S / 下  倒车 · 刹车\n"
-              "A D / 左 右  转向          Esc  暂停 · 继续\n"
-              "自行车：\n"
-              "I / K  重心前后    J / L  重心左右\n"
-              "X  后刹车    C  倒退    R  扶正    T  回到起点\n"
-              "空格  兔跳    N  后空翻    M  左转掉头\n"
-              "B  右跳移    /  定身一秒    2  翘头\n"
-              "飞椅：空格  起飞 · 降落\n"
-              "汽车：加速按钮用鼠标按住")
-
-
 def rect(pos=(0, 0), size=(100, 100), anchor=CENTRE, anchor_max=None, pivot=None):
     r = {"type": "WidgetRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
          "anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -444,7 +433,7 @@ def pause_form():
     keys = panel("Keys", (500, 440), (290, -10), PANEL, [
         obj("Backing", [stretch(), image("Panel", PANEL, True)]),
         label("Title", "按键", 34, (0, 180), (460, 48), YELLOW, key="Pause.KeysTitle"),
-        label("List", PAUSE_KEYS, 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3,
+        label("List", "", 23, (0, -30), (456, 340), "#ffffffe0", "UpperLeft", wrap=True, lineSpacing=1.3,
               key="Pause.KeysList")])
     layout = form_root("PauseForm", {"keysPanel": "Keys"},
                        [screen_dim(), dialog("游戏暂停", YELLOW, (540, 440), body, pos=(-270, -10), title_key="Pause.Title"), keys])

@@ -131,6 +131,16 @@ ControlBindings::BindResult ControlBindings::Bind(std::string_view action, std::
   return BindResult::Bound;
 }
 
+ControlBindings ControlBindings::FromKeyMap(const Input::KeyMap& map) {
+  ControlBindings bindings;
+  for (const auto& [deviceKey, gameKeys] : map) {
+    if (gameKeys.size() != 1 || deviceKey.starts_with("Pad ")) continue;
+    for (std::size_t i = 0; i < kActions.size(); ++i)
+      if (gameKeys.front() == kActions[i].DefaultKey) bindings.m_Keys[i] = deviceKey;
+  }
+  return bindings;
+}
+
 Input::KeyMap ControlBindings::KeyMap() const {
   Input::KeyMap map;
   // A default key whose control moved away plays nothing, unless another control moved onto it.

@@ -38,6 +38,8 @@ class ControlBindings {
   ControlBindings();
   /// The bindings stored in `settings`; what cannot be used is logged and left at its default.
   static ControlBindings Load(const SettingStore& settings);
+  /// The bindings a key map of KeyMap() plays (an empty map: every control on its default key).
+  static ControlBindings FromKeyMap(const Input::KeyMap& map);
   /// Writes the moved controls (and removes the keys of the others); does not save the file.
   void Store(SettingStore& settings) const;
 

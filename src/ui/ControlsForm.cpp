@@ -7,6 +7,7 @@
 #include "platform/framework/LocalizationService.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/widgets/WidgetText.h"
+#include "ui/ControlKeyNames.h"
 #include "ui/ControlKeyRow.h"
 #include "ui/FormBinding.h"
 #include "ui/FormKeys.h"
@@ -59,7 +60,7 @@ ControlKeyRow* ControlsForm::RowOf(std::string_view action) const {
 
 void ControlsForm::ShowKeys() {
   for (const ControlAction& action : ControlBindings::Actions())
-    if (ControlKeyRow* row = RowOf(action.Name)) row->ShowKey(m_Bindings.KeyOf(action.Name));
+    if (ControlKeyRow* row = RowOf(action.Name)) row->ShowKey(ControlKeyNames::Shown(m_Bindings.KeyOf(action.Name)));
 }
 
 void ControlsForm::Say(const std::string& text) {
@@ -81,7 +82,7 @@ void ControlsForm::BeginRebind(std::string_view action) {
 }
 
 void ControlsForm::StopWaiting() {
-  if (ControlKeyRow* row = RowOf(m_Waiting)) row->ShowKey(m_Bindings.KeyOf(m_Waiting));
+  if (ControlKeyRow* row = RowOf(m_Waiting)) row->ShowKey(ControlKeyNames::Shown(m_Bindings.KeyOf(m_Waiting)));
   m_Waiting.clear();
 }
 

@@ -37,6 +37,7 @@
 #include "platform/widgets/WidgetText.h"
 #include "ui/FormAds.h"
 #include "ui/FormBinding.h"
+#include "ui/ControlKeyNames.h"
 #include "ui/FormKeys.h"
 #include "ui/FormText.h"
 #include "ui/GameClock.h"
@@ -219,7 +220,7 @@ void GameForm::ShowKeysHint() {
     if (vehicle == keys.Vehicle) textKey = keys.TextKey;
   }
   if (!keysHint) return;
-  keysHint->SetText(textKey ? LocalizedString::Get(textKey) : "");
+  keysHint->SetText(textKey ? ControlKeyNames::Fill(LocalizedString::Get(textKey), GetWorld().GetInput()) : "");
   SetShown(keysHint->Object().Parent(), keyboard && textKey);
 }
 

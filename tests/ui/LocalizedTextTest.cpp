@@ -1,5 +1,6 @@
 // Layout texts in the player's language: the menu's captions come from the dictionary of the
-// current language, and a key the dictionary lacks shows the key.
+// current language, a key the dictionary lacks shows the key, and a control's slot shows the key
+// the control is on now.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "GameFormsWorld.h"
+#include "flow/ControlBindings.h"
 #include "flow/ProcedureMenu.h"
 #include "platform/framework/LocalizationService.h"
 #include "platform/widgets/WidgetText.h"
@@ -46,6 +48,23 @@ TEST(LocalizedTextTest, AKeyTheDictionaryLacksShowsTheKey) {
   object.AddComponent<LocalizedText>()->Key = "No.SuchKey";
   w.Step();
   EXPECT_EQ(text->Text(), "No.SuchKey");
+}
+
+TEST(LocalizedTextTest, AControlsSlotShowsTheKeyItIsOnNowInThePlayersLanguage) {
+  test::GameFormsWorld w(Language::ChineseSimplified);
+  SceneObject& object = w.World().CreateObject("Hint");
+  auto* text = object.AddComponent<WidgetText>();
+  object.AddComponent<LocalizedText>()->Key = "Game.BikeKeys";
+  w.Step();
+  EXPECT_EQ(text->Text().rfind("W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳", 0), 0u) << text->Text();
+
+  ControlBindings moved;
+  ASSERT_EQ(moved.Bind("Forward", "Z"), ControlBindings::BindResult::Bound);
+  ASSERT_EQ(moved.Bind("Jump", "Left Ctrl"), ControlBindings::BindResult::Bound);
+  w.World().GetInput().SetKeyMap(moved.KeyMap());
+  object.SetActive(false);
+  object.SetActive(true);  // a form shown again after the controls page
+  EXPECT_EQ(text->Text().rfind("Z 踩踏 · S 刹车 · A/D 转向 · Left Ctrl 兔跳", 0), 0u) << text->Text();
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST(ShownTextsTest, NoFormShowsChineseOrAMissingKeyInKoreanOrEnglish) {
         if (value.empty() || test::kOwnLanguageNames.count(value) || !shown.insert(value).second) continue;
         const bool foreign = test::HasHan(value) || (language == Language::English && test::HasHangul(value));
         EXPECT_FALSE(foreign) << LanguageName(language) << ": " << text->Object().Path() << " shows \"" << value << "\"";
+        EXPECT_EQ(value.find('{'), std::string::npos) << text->Object().Path() << " shows an unfilled slot: " << value;
       }
     });
     EXPECT_GT(shown.size(), 80u) << "every form was open";

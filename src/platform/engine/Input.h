@@ -42,6 +42,7 @@ class Input {
   void ReleaseGameKey(std::string_view key);
   /// Lets go of every device key held (through the old map) and uses `map` from now on.
   void SetKeyMap(KeyMap map);
+  const KeyMap& GetKeyMap() const { return m_KeyMap; }
   void MovePointer(Vec2 position);
   void PressPointer(int button);
   void ReleasePointer(int button);
