@@ -31,6 +31,7 @@ SceneObject* MotorBike::SportBike() const { return m_SportBike ? GetWorld().Find
 
 void MotorBike::OnEnable() {
   isDead = false;
+  m_Steering.Reset();
   if (!GameEntry::IsReady()) return;
   m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
@@ -79,15 +80,22 @@ void MotorBike::Update() {
     SpinWheels(-spin);
   }
   if (b.x > kBallThreshold && !isDead) {
-    if (body) body->AddForce(bike->GetNode().Right() * kPush);
     LeanTo({q.x, q.z, -kLeanDegrees});
     SetFire(true);
   }
   if (b.x < -kBallThreshold && !isDead) {
-    if (body) body->AddForce(bike->GetNode().Right() * -kPush);
     LeanTo({q.x, q.z, kLeanDegrees});
     SetFire(true);
   }
+  if (body && !isDead) PushSideways(*body, b.x > kBallThreshold ? 1.0f : b.x < -kBallThreshold ? -1.0f : 0.0f);
+}
+
+void MotorBike::PushSideways(RigidBody& body, float stickSide) {
+  const Node& node = body.GetNode();
+  const Vec3 velocity = body.Velocity();
+  const float accel = m_Steering.Step(stickSide, Dot(velocity, node.Forward()), Dot(velocity, node.Right()),
+                                      GetWorld().GetTime().DeltaTime());
+  body.AddForce(node.Right() * (accel * body.Mass()));
 }
 
 void MotorBike::LeanTo(Vec3 eulerDegrees) { Tween::LocalRotation(GetNode(), eulerDegrees, kLeanSeconds); }

@@ -10,8 +10,10 @@
 //   - -30 < b.x < 30: lean back to (0, q.z, 0); the flame goes out;
 //   - b.y > 30: push forward with 30000 N, play sound 9, light the flame, spin the wheels forward;
 //   - b.y < -30: push backward with 30000 N, spin the wheels backward;
-//   - b.x > 30: push right with 30000 N, lean to (q.x, q.z, -30), light the flame;
-//   - b.x < -30: push left with 30000 N, lean to (q.x, q.z, 30), light the flame.
+//   - b.x > 30: lean to (q.x, q.z, -30), light the flame;
+//   - b.x < -30: lean to (q.x, q.z, 30), light the flame;
+//   - sideways, the push MotorBikeSteering asks for, the stick's side being right past 30, left
+//     past -30, else none: it steers smoothly and grips, at most 30000 N either way.
 // The tests are independent (upper right pushes forward and right). Pushes stop once the rider
 // has been hit (EventBulletAttack); the lean back to the middle does not. Leaning is a 1-second
 // tween of the model's local rotation, started anew every frame that asks for it.
@@ -23,6 +25,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "vehicles/MotorBikeSteering.h"
 
 namespace crash {
 
@@ -61,10 +64,12 @@ class MotorBike final : public Component {
   void LeanTo(Vec3 eulerDegrees);
   void SpinWheels(float degrees);
   void SetFire(bool lit);
+  void PushSideways(RigidBody& body, float stickSide);
 
   ObjectId m_ControlBall = 0;
   ObjectId m_SportBike = 0;
   bool m_Listening = false;
+  MotorBikeSteering m_Steering;
 };
 
 }  // namespace crash
