@@ -506,6 +506,11 @@ CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
 CAR_MOTOR_TORQUE = 1300.0
 CAR_BRAKE_TORQUE = 1400.0
 CAR_ANTI_ROLL = 9000.0
+# Steer angles (degrees) at a standstill and from 12 m/s (CarController::kMinSteeringSpeed) on:
+# full lock turns it round at a crawl, and at cruising speed a second of it is a lane change
+# rather than a spin.
+CAR_STEER_STANDING = 30.0
+CAR_STEER_FAST = 4.0
 
 
 def car():
@@ -518,7 +523,8 @@ def car():
         {"type": "WheelVehicle"},
         {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
          "steer": [1, 1, 0, 0], "power": [1, 1, 0, 0], "maxMotorTorque": CAR_MOTOR_TORQUE,
-         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire"},
+         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire",
+         "maxSteeringAngle": CAR_STEER_STANDING, "minSteeringAngle": CAR_STEER_FAST},
     ])
     colors = [TYRE, "#d9dde2", "#aeb4bb", "#6b7078"]
     car_wheel = dict(radius=CAR_RADIUS, tyreWidth=0.26, tyreDepth=0.13, rimDepth=0.05, rimWidth=0.2, spokes=6,
