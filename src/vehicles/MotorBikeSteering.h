@@ -14,11 +14,11 @@ namespace crash {
 
 class MotorBikeSteering {
  public:
-  static constexpr float kRate = 4;
+  static constexpr float kRate = 5;
   static constexpr float kSideSpeed = 7;
-  static constexpr float kSlowAccel = 9;
+  static constexpr float kSlowAccel = 15;
   static constexpr float kFastAccel = 5;
-  static constexpr float kSlowSpeed = 5;
+  static constexpr float kSlowSpeed = 6;
   static constexpr float kFastSpeed = 12;
   static constexpr float kGripAccel = 15;
   /// Per second of sideways speed short of the wanted one, metres per second squared.
