@@ -441,7 +441,8 @@ def motorbike():
         {"type": "SphereCollider", "center": [0, 0, MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "BoxCollider", "center": list(g((0, 0.72, 0))), "size": [0.42, 0.56, 1.5], "friction": 0.2},
-        {"type": "PitchKeeper"},
+        # A flight ends with the wheels 15 cm over the ground, where the landing is judged.
+        {"type": "PitchKeeper", "touchDistance": MOTO_RADIUS + 0.15, "leanRate": 60},
     ])
     model = Part("Model", components=[
         {"type": "MotorBike", "FrontWheel": "Model/FrontWheel", "BackWheel": "Model/BackWheel", "Fire": "Model/Fire"}])
@@ -506,11 +507,11 @@ CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
 CAR_MOTOR_TORQUE = 1300.0
 CAR_BRAKE_TORQUE = 1400.0
 CAR_ANTI_ROLL = 9000.0
-# Steer angles (degrees) at a standstill and from 12 m/s (CarController::kMinSteeringSpeed) on:
-# full lock turns it round at a crawl, and at cruising speed a second of it is a lane change
-# rather than a spin.
-CAR_STEER_STANDING = 30.0
-CAR_STEER_FAST = 4.0
+# Steer angles (degrees) at a standstill and from 20 m/s on: the least is well under the 20 the
+# car was first given, so a held key at speed bends the line instead of spinning the car (the
+# autopilot's jump on level 8 still wants the angle it has at 10 m/s).
+CAR_STEER_STANDING = 35.0
+CAR_STEER_FAST = 8.0
 
 
 def car():

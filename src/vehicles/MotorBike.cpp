@@ -1,13 +1,18 @@
 #include "vehicles/MotorBike.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/GameEntry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/kits/PitchKeeper.h"
 #include "platform/kits/Tween.h"
 #include "platform/physics/RigidBody.h"
 
@@ -32,6 +37,7 @@ SceneObject* MotorBike::SportBike() const { return m_SportBike ? GetWorld().Find
 void MotorBike::OnEnable() {
   isDead = false;
   m_Steering.Reset();
+  m_HeldAtTakeOff = 0;
   if (!GameEntry::IsReady()) return;
   m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
@@ -88,6 +94,19 @@ void MotorBike::Update() {
     SetFire(true);
   }
   if (body && !isDead) PushSideways(*body, b.x > kBallThreshold ? 1.0f : b.x < -kBallThreshold ? -1.0f : 0.0f);
+  if (PitchKeeper* keeper = bike ? bike->GetComponent<PitchKeeper>() : nullptr)
+    LeanInTheAir(*keeper, isDead || std::fabs(b.y) <= kBallThreshold ? 0.0f : b.y > 0 ? 1.0f : -1.0f);
+}
+
+void MotorBike::LeanInTheAir(PitchKeeper& keeper, float stickUp) {
+  // The throttle held through the take-off is no lean: only a press made in the air counts.
+  if (!keeper.Airborne()) m_HeldAtTakeOff = stickUp;
+  else if (stickUp != m_HeldAtTakeOff) m_HeldAtTakeOff = kNoSide;
+  keeper.Lean(keeper.Airborne() && stickUp != m_HeldAtTakeOff ? stickUp : 0.0f);
+  const std::optional<float> landing = keeper.TakeLanding();
+  if (!landing || isDead || std::fabs(*landing) <= kBadLandingDegrees) return;
+  Log::Info("MotorBike: a bad landing, " + std::to_string(std::lround(*landing)) + " degrees off the ground");
+  GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventBulletAttack>());
 }
 
 void MotorBike::PushSideways(RigidBody& body, float stickSide) {

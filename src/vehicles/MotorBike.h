@@ -14,6 +14,10 @@
 //   - b.x < -30: lean to (q.x, q.z, 30), light the flame;
 //   - sideways, the push MotorBikeSteering asks for, the stick's side being right past 30, left
 //     past -30, else none: it steers smoothly and grips, at most 30000 N either way.
+//   - in the air (the body's PitchKeeper says when), b.y past 30 leans the bike forward and past
+//     -30 back, once the ball has moved since the take-off (the throttle held over the lip is
+//     not a lean); a landing more than kBadLandingDegrees off the ground's slope is a crash: it
+//     fires EventBulletAttack, as a hazard's hit does.
 // The tests are independent (upper right pushes forward and right). Pushes stop once the rider
 // has been hit (EventBulletAttack); the lean back to the middle does not. Leaning is a 1-second
 // tween of the model's local rotation, started anew every frame that asks for it.
@@ -29,6 +33,7 @@
 
 namespace crash {
 
+class PitchKeeper;
 class RigidBody;
 
 class MotorBike final : public Component {
@@ -38,6 +43,7 @@ class MotorBike final : public Component {
   static constexpr float kLeanDegrees = 30;
   static constexpr float kLeanSeconds = 1;
   static constexpr int kBoostSoundId = 9;
+  static constexpr float kBadLandingDegrees = 45;
 
   SceneObject* FrontWheel = nullptr;
   SceneObject* BackWheel = nullptr;
@@ -65,11 +71,16 @@ class MotorBike final : public Component {
   void SpinWheels(float degrees);
   void SetFire(bool lit);
   void PushSideways(RigidBody& body, float stickSide);
+  /// `stickUp`: 1 with the ball up past the threshold, -1 down past it, else 0.
+  void LeanInTheAir(PitchKeeper& keeper, float stickUp);
 
   ObjectId m_ControlBall = 0;
   ObjectId m_SportBike = 0;
   bool m_Listening = false;
   MotorBikeSteering m_Steering;
+  /// The ball's side (as stickUp) held since the take-off, or kNoSide once it has moved.
+  static constexpr float kNoSide = 2;
+  float m_HeldAtTakeOff = 0;
 };
 
 }  // namespace crash

@@ -1,10 +1,12 @@
 // The shipped motorbike ridden by the keys through the in-game stick on a flat road: how far a
-// tap and a held key turn it at cruising speed.
+// tap and a held key turn it at cruising speed, and leaning it in the air over a drop.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "flow/EventBulletAttack.h"
+#include "platform/kits/PitchKeeper.h"
 #include "platform/kits/VirtualJoystick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -56,6 +58,9 @@ class MotorBikeRideTest : public VehicleWorld {
     return most;
   }
 
+  /// Nose up positive, degrees.
+  float Pitch() const { return std::asin(Clamp(bike->GetNode().Forward().y, -1.0f, 1.0f)) * kRad2Deg; }
+
   SceneObject* bike = nullptr;
   RigidBody* body = nullptr;
   float cruise = 0;
@@ -97,6 +102,60 @@ TEST_F(MotorBikeRideTest, HeldLongerItCrossesTheRoadAtAModerateAngle) {
   EXPECT_GT(bike->GetNode().Position().x, 6) << "it keeps moving over while the key is held";
   EXPECT_GT(Heading(), 10);
   EXPECT_LT(Heading(), 30);
+}
+
+struct AirCase {
+  const char* Name;
+  bool ThrottleOverTheLip;  // W held from the ground into the flight
+  const char* AirKey;       // pressed once in the air (nullptr: none)
+  float AirSeconds;
+  float MostPitch;          // the pitch the flight reached at most (nose up +), degrees, sign shows the way
+  bool Crashes;
+};
+
+void PrintTo(const AirCase& c, std::ostream* os) { *os << c.Name; }
+
+class MotorBikeAirTest : public MotorBikeRideTest, public ::testing::WithParamInterface<AirCase> {};
+
+// Lifted 6 m over the road at cruising speed: a second in the air, landing on the flat.
+TEST_P(MotorBikeAirTest, UpAndDownLeanItOnlyInTheAirAndALandingAskewIsACrash) {
+  const AirCase& c = GetParam();
+  HoldKey("W", c.ThrottleOverTheLip);
+  Step(20);  // the ball settles where the keys put it
+  const Vec3 p = bike->GetNode().Position();
+  bike->GetNode().SetPosition({p.x, 6, p.z});
+  Step();
+  auto* keeper = bike->GetComponent<PitchKeeper>();
+  ASSERT_TRUE(keeper->Airborne());
+  if (c.AirKey) HoldKey(c.AirKey);
+  float most = 0;
+  for (int i = 0; keeper->Airborne() && i < 150; ++i) {
+    if (c.AirKey && i * Time::kFixedDeltaTime >= c.AirSeconds) HoldKey(c.AirKey, false);
+    Step();
+    if (std::fabs(Pitch()) > std::fabs(most)) most = Pitch();
+  }
+  ASSERT_FALSE(keeper->Airborne()) << "it came down";
+  Step();
+  EXPECT_NEAR(most, c.MostPitch, 8);
+  const auto* rider = bike->GetComponentInChildren<MotorBike>();
+  EXPECT_EQ(rider->isDead, c.Crashes);
+  EXPECT_EQ(log.Contains("MotorBike: a bad landing"), c.Crashes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, MotorBikeAirTest,
+    ::testing::Values(AirCase{"no lean: level all the way", false, nullptr, 0, 0, false},
+                      AirCase{"the throttle held over the lip is no lean", true, nullptr, 0, 0, false},
+                      AirCase{"a short lean forward, let go in time", false, "W", 0.25f, -13, false},
+                      AirCase{"forward all the way lands on the nose", false, "W", 2, -55, true},
+                      AirCase{"back all the way lands on the tail", false, "Down", 2, 55, true}));
+
+TEST_F(MotorBikeRideTest, OnTheGroundUpAndDownOnlyDrive) {
+  HoldKey("W", false);
+  HoldKey("S");
+  Seconds(1);
+  EXPECT_NEAR(Pitch(), 0, 2) << "the back key brakes, it does not lift the nose";
+  EXPECT_LT(body->Velocity().z, cruise - 5);
 }
 
 }  // namespace
