@@ -242,6 +242,14 @@ def rebase_references(obj, prefix):
 # The rider model's submeshes: skin, jersey, shorts, helmet, gear (gloves and shoes).
 RIDER_SKIN = "#dda98a"
 
+# Colours that stand out from every level's ground and road (greens, greys, browns, sand): hot
+# pink, cyan and yellow, which no course uses, on the riders' jerseys and helmets and on the
+# vehicles' bodies; dark parts stay dark for their shape.
+HOT_PINK = "#ff2e88"
+HOT_CYAN = "#19d3f0"
+HOT_YELLOW = "#ffd400"
+BRIGHT_WHITE = "#f4f4f4"
+
 
 def dress(obj, outfit):
     """Gives the rider's body its submesh colours (skin, then `outfit`: jersey, shorts, helmet,
@@ -304,7 +312,7 @@ BIKE_TRAVEL = 0.12              # spring travel, metres
 BIKE_SAG = 0.06                 # spring compression under the bike's weight
 BIKE_MASS = 250.0
 BIKE_SPRING = BIKE_MASS * 9.81 / 2 / BIKE_SAG
-FRAME = "#d62828"
+FRAME = HOT_PINK
 
 
 def ground(p):
@@ -408,7 +416,7 @@ def bicycle():
         wheel("FrontWheelModel", g(front), colors, **bike_wheel),
         wheel("RearWheelModel", g(rear), colors, **bike_wheel),
         seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}],
-             ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326"), cuttable=True),
+             (HOT_YELLOW, "#1d2a4a", HOT_CYAN, "#222326"), cuttable=True),
         Part("Back", g((0, 0.9, -0.2)), components=[{"type": "UprightAnchor"}]),
         Part("GroundSensor", g((0, 0.02, 0)), components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [0.16, 0.12, 1.1]}, {"type": "MyBikeOver"}]),
@@ -421,7 +429,7 @@ def bicycle():
 
 MOTO_RADIUS = 0.33
 MOTO_AXLE_Z = 0.72
-MOTO_RED = "#c1121f"
+MOTO_RED = "#ee1c2e"
 
 
 def motorbike():
@@ -476,7 +484,7 @@ def motorbike():
         cylinder("Peg L", g((-0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         cylinder("Peg R", g((0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         # A bright jersey: a dark one vanished against the grey roads.
-        seat(g(saddle), RESTING_RIDER, ("#19d3f0", "#1d3557", "#d81e2c", "#111113"), "Model/Seat", cuttable=True),
+        seat(g(saddle), RESTING_RIDER, (HOT_CYAN, BRIGHT_WHITE, HOT_YELLOW, "#111113"), "Model/Seat", cuttable=True),
     )
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
@@ -498,7 +506,7 @@ CAR_AXLE_Z = 1.1
 CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
-CAR_BODY = "#1f7ae0"
+CAR_BODY = "#ffb000"
 # The car's drive (CarController): the front wheels steer and drive (they pull it up a step its
 # rear would hang from); the rear wheels are free, and take the speed-up button's torque. Torques in N m at
 # the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
@@ -567,7 +575,7 @@ def car():
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
                 wheel(name + "WheelModel", (x * CAR_TRACK, CAR_RADIUS, z * CAR_AXLE_Z), colors, **car_wheel))
-    root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222"), cuttable=True),
+    root.add(seat(driver, RESTING_RIDER, (HOT_PINK, "#3a3f4a", HOT_CYAN, "#222222"), cuttable=True),
              flame("CarFire", (0.45, 0.45, -1.68), (0, 0.1, -1), 0.5, 0.08),
              Part("Back", (0, 1.5, -0.8), components=[{"type": "UprightAnchor"}]))
     return root
@@ -576,7 +584,7 @@ def car():
 # ---------------------------------------------------------------------------------------------
 # The flying chair: an armchair with two rockets on its back. Origin on the ground under it.
 
-CHAIR = "#8e3b7a"
+CHAIR = "#e0359b"
 # The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
 # pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
 # at up to side / drag.
@@ -599,9 +607,9 @@ def fly_chair():
     chair.add(
         box("Cushion", (0, 0.5, 0.02), (0.66, 0.16, 0.62), CHAIR, specular=0.2),
         box("Back", (0, 0.95, -0.32), (0.66, 0.8, 0.14), CHAIR, (-8, 0, 0), specular=0.2),
-        box("Arm L", (-0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#6d2c5e", specular=0.2),
-        box("Arm R", (0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#6d2c5e", specular=0.2),
-        box("Base", (0, 0.3, 0), (0.7, 0.26, 0.66), "#5a2350", specular=0.2),
+        box("Arm L", (-0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#b01f78", specular=0.2),
+        box("Arm R", (0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#b01f78", specular=0.2),
+        box("Base", (0, 0.3, 0), (0.7, 0.26, 0.66), "#8c1a60", specular=0.2),
     )
     for x in (-1, 1):
         for z in (-1, 1):
@@ -625,7 +633,7 @@ def fly_chair():
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222"),
+    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], (HOT_YELLOW, "#264653", HOT_CYAN, "#222222"),
                   cuttable=True),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),
