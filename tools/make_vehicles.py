@@ -450,7 +450,7 @@ def motorbike():
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "BoxCollider", "center": list(g((0, 0.72, 0))), "size": [0.42, 0.56, 1.5], "friction": 0.2},
         # A flight ends with the wheels 15 cm over the ground, where the landing is judged.
-        {"type": "PitchKeeper", "touchDistance": MOTO_RADIUS + 0.15, "leanRate": 60},
+        {"type": "PitchKeeper", "touchDistance": MOTO_RADIUS + 0.15, "leanRate": 100},
     ])
     model = Part("Model", components=[
         {"type": "MotorBike", "FrontWheel": "Model/FrontWheel", "BackWheel": "Model/BackWheel", "Fire": "Model/Fire"}])

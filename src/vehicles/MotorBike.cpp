@@ -38,6 +38,7 @@ void MotorBike::OnEnable() {
   isDead = false;
   m_Steering.Reset();
   m_HeldAtTakeOff = 0;
+  m_InTheAir = false;
   if (!GameEntry::IsReady()) return;
   m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
@@ -99,13 +100,17 @@ void MotorBike::Update() {
 }
 
 void MotorBike::LeanInTheAir(PitchKeeper& keeper, float stickUp) {
+  if (keeper.Airborne() && !std::exchange(m_InTheAir, true) && !isDead) Log::Info("MotorBike: in the air");
+  if (!keeper.Airborne()) m_InTheAir = false;
   // The throttle held through the take-off is no lean: only a press made in the air counts.
   if (!keeper.Airborne()) m_HeldAtTakeOff = stickUp;
   else if (stickUp != m_HeldAtTakeOff) m_HeldAtTakeOff = kNoSide;
   keeper.Lean(keeper.Airborne() && stickUp != m_HeldAtTakeOff ? stickUp : 0.0f);
   const std::optional<float> landing = keeper.TakeLanding();
-  if (!landing || isDead || std::fabs(*landing) <= kBadLandingDegrees) return;
-  Log::Info("MotorBike: a bad landing, " + std::to_string(std::lround(*landing)) + " degrees off the ground");
+  if (!landing || isDead) return;
+  const std::string degrees = std::to_string(std::lround(*landing)) + " degrees off the ground";
+  if (std::fabs(*landing) <= kBadLandingDegrees) return Log::Info("MotorBike: landed " + degrees);
+  Log::Info("MotorBike: a bad landing, " + degrees);
   GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventBulletAttack>());
 }
 

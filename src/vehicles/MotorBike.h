@@ -17,7 +17,9 @@
 //   - in the air (the body's PitchKeeper says when), b.y past 30 leans the bike forward and past
 //     -30 back, once the ball has moved since the take-off (the throttle held over the lip is
 //     not a lean); a landing more than kBadLandingDegrees off the ground's slope is a crash: it
-//     fires EventBulletAttack, as a hazard's hit does.
+//     fires EventBulletAttack, as a hazard's hit does. Take-offs ("MotorBike: in the air") and
+//     landings ("MotorBike: landed N degrees off the ground", "MotorBike: a bad landing, ...")
+//     are logged.
 // The tests are independent (upper right pushes forward and right). Pushes stop once the rider
 // has been hit (EventBulletAttack); the lean back to the middle does not. Leaning is a 1-second
 // tween of the model's local rotation, started anew every frame that asks for it.
@@ -43,7 +45,7 @@ class MotorBike final : public Component {
   static constexpr float kLeanDegrees = 30;
   static constexpr float kLeanSeconds = 1;
   static constexpr int kBoostSoundId = 9;
-  static constexpr float kBadLandingDegrees = 45;
+  static constexpr float kBadLandingDegrees = 35;
 
   SceneObject* FrontWheel = nullptr;
   SceneObject* BackWheel = nullptr;
@@ -81,6 +83,7 @@ class MotorBike final : public Component {
   /// The ball's side (as stickUp) held since the take-off, or kNoSide once it has moved.
   static constexpr float kNoSide = 2;
   float m_HeldAtTakeOff = 0;
+  bool m_InTheAir = false;
 };
 
 }  // namespace crash

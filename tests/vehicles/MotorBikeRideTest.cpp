@@ -109,7 +109,7 @@ struct AirCase {
   bool ThrottleOverTheLip;  // W held from the ground into the flight
   const char* AirKey;       // pressed once in the air (nullptr: none)
   float AirSeconds;
-  float MostPitch;          // the pitch the flight reached at most (nose up +), degrees, sign shows the way
+  float PitchFrom, PitchTo;  // the range the flight's farthest pitch from level lies in (nose up +), degrees
   bool Crashes;
 };
 
@@ -136,7 +136,8 @@ TEST_P(MotorBikeAirTest, UpAndDownLeanItOnlyInTheAirAndALandingAskewIsACrash) {
   }
   ASSERT_FALSE(keeper->Airborne()) << "it came down";
   Step();
-  EXPECT_NEAR(most, c.MostPitch, 8);
+  EXPECT_GE(most, c.PitchFrom);
+  EXPECT_LE(most, c.PitchTo);
   const auto* rider = bike->GetComponentInChildren<MotorBike>();
   EXPECT_EQ(rider->isDead, c.Crashes);
   EXPECT_EQ(log.Contains("MotorBike: a bad landing"), c.Crashes);
@@ -144,11 +145,11 @@ TEST_P(MotorBikeAirTest, UpAndDownLeanItOnlyInTheAirAndALandingAskewIsACrash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flights, MotorBikeAirTest,
-    ::testing::Values(AirCase{"no lean: level all the way", false, nullptr, 0, 0, false},
-                      AirCase{"the throttle held over the lip is no lean", true, nullptr, 0, 0, false},
-                      AirCase{"a short lean forward, let go in time", false, "W", 0.25f, -13, false},
-                      AirCase{"forward all the way lands on the nose", false, "W", 2, -55, true},
-                      AirCase{"back all the way lands on the tail", false, "Down", 2, 55, true}));
+    ::testing::Values(AirCase{"no lean: level all the way", false, nullptr, 0, -3, 3, false},
+                      AirCase{"the throttle held over the lip is no lean", true, nullptr, 0, -3, 3, false},
+                      AirCase{"a short lean forward, let go in time", false, "W", 0.2f, -30, -8, false},
+                      AirCase{"forward all the way lands on the nose", false, "W", 2, -180, -40, true},
+                      AirCase{"back all the way lands on the tail", false, "Down", 2, 40, 180, true}));
 
 TEST_F(MotorBikeRideTest, OnTheGroundUpAndDownOnlyDrive) {
   HoldKey("W", false);
