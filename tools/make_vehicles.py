@@ -507,6 +507,7 @@ CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
 CAR_BODY = "#ffb000"
+CAR_TRIM = "#c97a00"
 # The car's drive (CarController): the front wheels steer and drive (they pull it up a step its
 # rear would hang from); the rear wheels are free, and take the speed-up button's torque. Torques in N m at
 # the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
@@ -544,8 +545,8 @@ def car():
     body.add(
         box("Tub", (0, 0.55, 0), (1.3, 0.36, 3.0), CAR_BODY, specular=0.6),
         box("Hood", (0, 0.78, 1.05), (1.3, 0.14, 0.9), CAR_BODY, (-6, 0, 0), specular=0.6),
-        box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), "#174f91", specular=0.5),
-        box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), "#174f91", specular=0.5),
+        box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), CAR_TRIM, specular=0.5),
+        box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), CAR_TRIM, specular=0.5),
         box("Floor", (0, 0.24, -0.1), (1.3, 0.04, 1.8), DARK),
         box("Seat Base", (0, driver[1] - 0.07, driver[2] - 0.02), (0.5, 0.14, 0.5), "#222222", specular=0.1),
         box("Seat Riser", (0, 0.82, driver[2] - 0.02), (0.4, 0.26, 0.4), DARK),
