@@ -100,12 +100,13 @@ void MotorBike::Update() {
 }
 
 void MotorBike::LeanInTheAir(PitchKeeper& keeper, float stickUp) {
-  if (keeper.Airborne() && !std::exchange(m_InTheAir, true) && !isDead) Log::Info("MotorBike: in the air");
-  if (!keeper.Airborne()) m_InTheAir = false;
+  const bool airborne = keeper.Airborne();
+  if (airborne && !m_InTheAir && !isDead) Log::Info("MotorBike: in the air");
+  m_InTheAir = airborne;
   // The throttle held through the take-off is no lean: only a press made in the air counts.
-  if (!keeper.Airborne()) m_HeldAtTakeOff = stickUp;
+  if (!airborne) m_HeldAtTakeOff = stickUp;
   else if (stickUp != m_HeldAtTakeOff) m_HeldAtTakeOff = kNoSide;
-  keeper.Lean(keeper.Airborne() && stickUp != m_HeldAtTakeOff ? stickUp : 0.0f);
+  keeper.Lean(airborne && stickUp != m_HeldAtTakeOff ? stickUp : 0.0f);
   const std::optional<float> landing = keeper.TakeLanding();
   if (!landing || isDead) return;
   const std::string degrees = std::to_string(std::lround(*landing)) + " degrees off the ground";
