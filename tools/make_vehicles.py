@@ -588,10 +588,11 @@ def car():
 CHAIR = "#e0359b"
 # The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
 # pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
-# at up to side / drag.
+# at up to side / drag (8 m/s: enough for the bends, while a second of roll, with the form's
+# one-second tilt there and back, moves it 7 m across rather than 10).
 CHAIR_CRUISE = 15.0
 CHAIR_PITCH_THRUST = 15.0
-CHAIR_SIDE_THRUST = 18.0
+CHAIR_SIDE_THRUST = 12.0
 CHAIR_DRAG = 1.5
 
 
