@@ -265,7 +265,9 @@ def level_item():
         obj("Picture", [rect((0, -10), (256, 112), (0.5, 1), pivot=(0.5, 1)), image("Level1")],
             [obj("Frame", [stretch(), image("Panel", "#ffffff14", True)]),
              obj("Badge", [rect((10, -10), (96, 34), (0, 1), pivot=(0, 1)), image("Panel", NAVY + "d8", True)],
-                 [label("Number", "", 20, (0, 0), (90, 30), YELLOW)])]),
+                 [label("Number", "", 20, (0, 0), (90, 30), YELLOW)]),
+             obj("Medal", [rect((-10, -10), (96, 34), (1, 1), pivot=(1, 1)), image("Panel", NAVY + "d8", True)],
+                 [label("Text", "", 20, (0, 0), (90, 30), YELLOW)], active=False)]),
         label("Title", "", 30, (18, -126), (244, 40), "#ffffff", "MiddleLeft", (0, 1), (0, 1)),
         label("Content", "", 16, (18, -168), (244, 46), PALE, "UpperLeft", (0, 1), (0, 1), wrap=True, truncate=True,
               lineSpacing=1.05),
@@ -283,10 +285,11 @@ def level_item():
                               "disabledColor": "#7a8299ff"},
                              {"type": "LevelItem", "title": "Title", "content": "Content", "score": "Best/Score",
                               "number": "Picture/Badge/Number", "icon": "Picture", "lockSprite": "LevelLocked",
-                              "levelSprites": [f"Level{n}" for n in range(1, 9)], "lockedMark": "Locked"}],
+                              "levelSprites": [f"Level{n}" for n in range(1, 9)], "lockedMark": "Locked",
+                              "medalBadge": "Picture/Medal", "medal": "Picture/Medal/Text"}],
               "children": children}
-    write("LevelItem", layout, "One card of the level list: the level's picture with its number, title, "
-                               "description and best time; a lock while it is not unlocked.")
+    write("LevelItem", layout, "One card of the level list: the level's picture with its number and best medal, "
+                               "title, description and best time; a lock while it is not unlocked.")
 
 
 # ---------------------------------------------------------------- vehicle list
@@ -457,17 +460,21 @@ def win_form():
              picture("StarLeft", "Star", (-150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, 14]}),
              picture("StarRight", "Star", (150, 92), (56, 56), YELLOW, node={"rotation": [0, 0, -14]}),
              label("Caption", "本关用时", 26, (0, -8), (300, 36), PALE, key="Win.TimeCaption"),
+             label("Medal", "", 30, (-212, -8), (140, 40), YELLOW),
+             label("NewRecord", "新纪录", 26, (212, -8), (140, 40), ORANGE, key="Win.NewRecord"),
              label("Time", "00:00:00", 64, (0, -58), (420, 76), YELLOW)] +
             button("ContinueButton", "OnContinueButtonClick", "下一关", ORANGE, (-128, -162), (236, 92), "Play",
                    key="Win.Next") +
             button("BackButton", "OnBackButtonClick", "返回菜单", BLUE, (128, -162), (236, 92), "Home", caption_size=34,
                    key="Common.BackToMenu"))
-    layout = form_root("WinForm", {"Time": "Panel/Time", "continueButton": "Panel/ContinueButton",
+    layout = form_root("WinForm", {"Time": "Panel/Time", "Medal": "Panel/Medal", "NewRecord": "Panel/NewRecord",
+                                   "continueButton": "Panel/ContinueButton",
                                    "continueShadow": "Panel/ContinueButtonShadow", "backButton": "Panel/BackButton",
                                    "backShadow": "Panel/BackButtonShadow", **replay_fields()},
                        [screen_dim("#0a1024b0"), dialog("恭喜过关！", YELLOW, (600, 470), body, title_key="Win.Title")] +
                        replay_button())
-    write("WinForm", layout, "The won level: the run's time under a trophy, next level or back to the menu.")
+    write("WinForm", layout, "The won level: the run's time under a trophy with the medal it earned and a new "
+                             "record mark, next level or back to the menu.")
 
 
 def lose_form():

@@ -416,12 +416,12 @@ def bicycle():
     ground_shadow(c, 144, 180, 120)
     wheel(c, 66, 140, 44, thick=7)
     wheel(c, 222, 140, 44, thick=7)
-    blue = hexcolour("#2f8cff")
+    frame_paint = hexcolour("#ff2e88")  # hot pink, as the bicycle
     crank = (138, 144)
     seat = (118, 76)
     head = (204, 72)
     for a, b in ((crank, seat), (crank, (196, 92)), (seat, head), ((66, 140), seat), ((66, 140), crank)):
-        c.paint(cover(segment(c, *a, *b, 9)), blue)
+        c.paint(cover(segment(c, *a, *b, 9)), frame_paint)
     c.paint(cover(segment(c, 222, 140, 204, 72, 8)), STEEL)
     c.paint(cover(segment(c, 204, 72, 198, 52, 7)), STEEL)
     c.paint(cover(segment(c, 190, 52, 214, 48, 7)), hexcolour("#23262e"))
@@ -442,11 +442,11 @@ def flying_chair():
     c.paint(cover(polygon(c, [(78, 124), (78, 144), (40, 138), (34, 134), (40, 130)])), hexcolour("#fffbe0"))
     c.paint(cover(rbox(c, 98, 134, 24, 18, 8)), c.vertical(hexcolour("#d6dde8"), hexcolour("#7c8799"), 116, 152))
     c.paint(cover(rbox(c, 80, 134, 6, 20, 3)), hexcolour("#5b6474"))
-    wine = c.vertical(hexcolour("#c2412d"), hexcolour("#7a1f16"), 40, 180)
-    c.paint(cover(rbox(c, 148, 88, 30, 56, 18)), wine)                            # back rest
-    c.paint(cover(rbox(c, 176, 150, 58, 20, 12)), wine)                           # seat
-    c.paint(cover(rbox(c, 192, 124, 44, 14, 12)), hexcolour("#e05a3f"))           # cushion
-    c.paint(cover(rbox(c, 212, 120, 18, 28, 12)), hexcolour("#9c2a1e"))           # arm rest
+    upholstery = c.vertical(hexcolour("#ff5fb0"), hexcolour("#a8126a"), 40, 180)  # pink, as the chair
+    c.paint(cover(rbox(c, 148, 88, 30, 56, 18)), upholstery)                            # back rest
+    c.paint(cover(rbox(c, 176, 150, 58, 20, 12)), upholstery)                           # seat
+    c.paint(cover(rbox(c, 192, 124, 44, 14, 12)), hexcolour("#ff7ac0"))           # cushion
+    c.paint(cover(rbox(c, 212, 120, 18, 28, 12)), hexcolour("#b01f78"))           # arm rest
     c.paint(cover(rbox(c, 150, 74, 18, 34, 12)), hexcolour("#ffffff", 0.12))
     for x in (132, 218):
         c.paint(cover(segment(c, x, 168, x - 4, 186, 7)), hexcolour("#3a2a22"))
@@ -456,13 +456,13 @@ def flying_chair():
 def car():
     c = Canvas(288, 208)
     ground_shadow(c, 144, 182, 126)
-    blue = c.vertical(hexcolour("#4da3ff"), hexcolour("#1651a8"), 76, 150)
+    body_paint = c.vertical(hexcolour("#ffd04d"), hexcolour("#d98a00"), 76, 150)  # amber, as the car
     c.paint(cover(segment(c, 112, 98, 124, 40, 7)), STEEL)                       # roll bar
     c.paint(cover(segment(c, 124, 40, 160, 44, 7)), STEEL)
     c.paint(cover(segment(c, 160, 44, 166, 100, 6)), STEEL)
     c.paint(cover(rbox(c, 118, 84, 14, 24, 6)), hexcolour("#23262e"))             # seat back
     c.paint(cover(polygon(c, [(22, 112), (40, 92), (110, 96), (150, 100), (236, 104), (268, 118), (262, 146),
-                              (30, 146)])), blue)                                 # body
+                              (30, 146)])), body_paint)                                 # body
     c.paint(cover(polygon(c, [(150, 102), (232, 106), (254, 118), (160, 114)])), hexcolour("#ffffff", 0.3))
     c.paint(cover(segment(c, 176, 98, 192, 76, 5)), hexcolour("#23262e"))         # steering column
     c.paint(cover(segment(c, 184, 72, 200, 80, 6)), hexcolour("#111111"))         # steering wheel

@@ -242,6 +242,14 @@ def rebase_references(obj, prefix):
 # The rider model's submeshes: skin, jersey, shorts, helmet, gear (gloves and shoes).
 RIDER_SKIN = "#dda98a"
 
+# Colours that stand out from every level's ground and road (greens, greys, browns, sand): hot
+# pink, cyan and yellow, which no course uses, on the riders' jerseys and helmets and on the
+# vehicles' bodies; dark parts stay dark for their shape.
+HOT_PINK = "#ff2e88"
+HOT_CYAN = "#19d3f0"
+HOT_YELLOW = "#ffd400"
+BRIGHT_WHITE = "#f4f4f4"
+
 
 def dress(obj, outfit):
     """Gives the rider's body its submesh colours (skin, then `outfit`: jersey, shorts, helmet,
@@ -304,7 +312,7 @@ BIKE_TRAVEL = 0.12              # spring travel, metres
 BIKE_SAG = 0.06                 # spring compression under the bike's weight
 BIKE_MASS = 250.0
 BIKE_SPRING = BIKE_MASS * 9.81 / 2 / BIKE_SAG
-FRAME = "#d62828"
+FRAME = HOT_PINK
 
 
 def ground(p):
@@ -408,7 +416,7 @@ def bicycle():
         wheel("FrontWheelModel", g(front), colors, **bike_wheel),
         wheel("RearWheelModel", g(rear), colors, **bike_wheel),
         seat(g(saddle), [{"type": "SoundRideABike"}, {"type": "BicycleRider"}, {"type": "RiderRagdoll"}],
-             ("#f26b1d", "#1d2a4a", "#f4c20d", "#222326"), cuttable=True),
+             (HOT_YELLOW, "#1d2a4a", HOT_CYAN, "#222326"), cuttable=True),
         Part("Back", g((0, 0.9, -0.2)), components=[{"type": "UprightAnchor"}]),
         Part("GroundSensor", g((0, 0.02, 0)), components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [0.16, 0.12, 1.1]}, {"type": "MyBikeOver"}]),
@@ -421,7 +429,7 @@ def bicycle():
 
 MOTO_RADIUS = 0.33
 MOTO_AXLE_Z = 0.72
-MOTO_RED = "#c1121f"
+MOTO_RED = "#ee1c2e"
 
 
 def motorbike():
@@ -441,7 +449,8 @@ def motorbike():
         {"type": "SphereCollider", "center": [0, 0, MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "SphereCollider", "center": [0, 0, -MOTO_AXLE_Z], "radius": MOTO_RADIUS, "friction": 0.0},
         {"type": "BoxCollider", "center": list(g((0, 0.72, 0))), "size": [0.42, 0.56, 1.5], "friction": 0.2},
-        {"type": "PitchKeeper"},
+        # A flight ends with the wheels 15 cm over the ground, where the landing is judged.
+        {"type": "PitchKeeper", "touchDistance": MOTO_RADIUS + 0.15, "leanRate": 100},
     ])
     model = Part("Model", components=[
         {"type": "MotorBike", "FrontWheel": "Model/FrontWheel", "BackWheel": "Model/BackWheel", "Fire": "Model/Fire"}])
@@ -475,7 +484,7 @@ def motorbike():
         cylinder("Peg L", g((-0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         cylinder("Peg R", g((0.16, peg[1], peg[2])), 0.018, 0.12, CHROME, (0, 0, 90)),
         # A bright jersey: a dark one vanished against the grey roads.
-        seat(g(saddle), RESTING_RIDER, ("#19d3f0", "#1d3557", "#d81e2c", "#111113"), "Model/Seat", cuttable=True),
+        seat(g(saddle), RESTING_RIDER, (HOT_CYAN, BRIGHT_WHITE, HOT_YELLOW, "#111113"), "Model/Seat", cuttable=True),
     )
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
@@ -497,7 +506,8 @@ CAR_AXLE_Z = 1.1
 CAR_TRAVEL = 0.2
 CAR_MASS = 1200.0
 CAR_SPRING = 36000.0
-CAR_BODY = "#1f7ae0"
+CAR_BODY = "#ffb000"
+CAR_TRIM = "#c97a00"
 # The car's drive (CarController): the front wheels steer and drive (they pull it up a step its
 # rear would hang from); the rear wheels are free, and take the speed-up button's torque. Torques in N m at
 # the tyre: the drive climbs the steepest 25-degree road with room to spare and brakes at about
@@ -506,6 +516,11 @@ CAR_WHEELS = ("FrontLeft", "FrontRight", "RearLeft", "RearRight")
 CAR_MOTOR_TORQUE = 1300.0
 CAR_BRAKE_TORQUE = 1400.0
 CAR_ANTI_ROLL = 9000.0
+# Steer angles (degrees) at a standstill and from 20 m/s on: the least is well under the 20 the
+# car was first given, so a held key at speed bends the line instead of spinning the car (the
+# autopilot's jump on level 8 still wants the angle it has at 10 m/s).
+CAR_STEER_STANDING = 35.0
+CAR_STEER_FAST = 8.0
 
 
 def car():
@@ -518,7 +533,8 @@ def car():
         {"type": "WheelVehicle"},
         {"type": "CarController", "wheels": [name + "Wheel" for name in CAR_WHEELS],
          "steer": [1, 1, 0, 0], "power": [1, 1, 0, 0], "maxMotorTorque": CAR_MOTOR_TORQUE,
-         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire"},
+         "maxBrakeTorque": CAR_BRAKE_TORQUE, "antiRollBarForce": CAR_ANTI_ROLL, "CarFire": "CarFire",
+         "maxSteeringAngle": CAR_STEER_STANDING, "minSteeringAngle": CAR_STEER_FAST},
     ])
     colors = [TYRE, "#d9dde2", "#aeb4bb", "#6b7078"]
     car_wheel = dict(radius=CAR_RADIUS, tyreWidth=0.26, tyreDepth=0.13, rimDepth=0.05, rimWidth=0.2, spokes=6,
@@ -529,8 +545,8 @@ def car():
     body.add(
         box("Tub", (0, 0.55, 0), (1.3, 0.36, 3.0), CAR_BODY, specular=0.6),
         box("Hood", (0, 0.78, 1.05), (1.3, 0.14, 0.9), CAR_BODY, (-6, 0, 0), specular=0.6),
-        box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), "#174f91", specular=0.5),
-        box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), "#174f91", specular=0.5),
+        box("Nose", (0, 0.6, 1.62), (1.2, 0.3, 0.2), CAR_TRIM, specular=0.5),
+        box("Engine Deck", (0, 0.82, -1.15), (1.3, 0.2, 0.7), CAR_TRIM, specular=0.5),
         box("Floor", (0, 0.24, -0.1), (1.3, 0.04, 1.8), DARK),
         box("Seat Base", (0, driver[1] - 0.07, driver[2] - 0.02), (0.5, 0.14, 0.5), "#222222", specular=0.1),
         box("Seat Riser", (0, 0.82, driver[2] - 0.02), (0.4, 0.26, 0.4), DARK),
@@ -560,7 +576,7 @@ def car():
             root.add(Part(name + "Wheel", (x * CAR_TRACK, wheel_y, z * CAR_AXLE_Z), components=[
                 dict(type="VehicleWheel", model=name + "WheelModel", **wheel_fields)]),
                 wheel(name + "WheelModel", (x * CAR_TRACK, CAR_RADIUS, z * CAR_AXLE_Z), colors, **car_wheel))
-    root.add(seat(driver, RESTING_RIDER, ("#f2f2f2", "#3a3f4a", "#1f7ae0", "#222222"), cuttable=True),
+    root.add(seat(driver, RESTING_RIDER, (HOT_PINK, "#3a3f4a", HOT_CYAN, "#222222"), cuttable=True),
              flame("CarFire", (0.45, 0.45, -1.68), (0, 0.1, -1), 0.5, 0.08),
              Part("Back", (0, 1.5, -0.8), components=[{"type": "UprightAnchor"}]))
     return root
@@ -569,13 +585,14 @@ def car():
 # ---------------------------------------------------------------------------------------------
 # The flying chair: an armchair with two rockets on its back. Origin on the ground under it.
 
-CHAIR = "#8e3b7a"
+CHAIR = "#e0359b"
 # The rockets' push in flight (ChairRocket), m/s²: level it cruises at cruise / drag (10 m/s),
 # pitched fully forward at (cruise + pitch) / drag (20 m/s); fully rolled it slides sideways
-# at up to side / drag.
+# at up to side / drag (8 m/s: enough for the bends, while a second of roll, with the form's
+# one-second tilt there and back, moves it 7 m across rather than 10).
 CHAIR_CRUISE = 15.0
 CHAIR_PITCH_THRUST = 15.0
-CHAIR_SIDE_THRUST = 18.0
+CHAIR_SIDE_THRUST = 12.0
 CHAIR_DRAG = 1.5
 
 
@@ -592,9 +609,9 @@ def fly_chair():
     chair.add(
         box("Cushion", (0, 0.5, 0.02), (0.66, 0.16, 0.62), CHAIR, specular=0.2),
         box("Back", (0, 0.95, -0.32), (0.66, 0.8, 0.14), CHAIR, (-8, 0, 0), specular=0.2),
-        box("Arm L", (-0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#6d2c5e", specular=0.2),
-        box("Arm R", (0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#6d2c5e", specular=0.2),
-        box("Base", (0, 0.3, 0), (0.7, 0.26, 0.66), "#5a2350", specular=0.2),
+        box("Arm L", (-0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#b01f78", specular=0.2),
+        box("Arm R", (0.38, 0.66, 0.0), (0.12, 0.22, 0.62), "#b01f78", specular=0.2),
+        box("Base", (0, 0.3, 0), (0.7, 0.26, 0.66), "#8c1a60", specular=0.2),
     )
     for x in (-1, 1):
         for z in (-1, 1):
@@ -618,7 +635,7 @@ def fly_chair():
     fire = Part("FIre", active=False)
     for x in (-0.22, 0.22):
         fire.add(flame("Flame " + ("L" if x < 0 else "R"), (x, 0.48, -0.52), (0, -1, 0), 0.55, 0.08, active=True))
-    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], ("#2a9d8f", "#264653", "#e9c46a", "#222222"),
+    root.add(chair, fire, seat(sit, RESTING_RIDER + [{"type": "FlyChairPerson"}], (HOT_YELLOW, "#264653", HOT_CYAN, "#222222"),
                   cuttable=True),
              Part("GroundTrigger", (0, 0.02, 0), components=[
                  {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 0.12, 0.7]}]),

@@ -13,6 +13,10 @@ struct Constant {
   struct DataNode {
     /// string: the level clock text shown when the level was won.
     static constexpr std::string_view GamePlayTime = "DataNode.GamePlayTime";
+    /// int: the medal the won run earned (Medal).
+    static constexpr std::string_view GameMedal = "DataNode.GameMedal";
+    /// bool: the won run set the level's best time.
+    static constexpr std::string_view NewRecord = "DataNode.NewRecord";
     /// int: index of the checkpoint to revive at.
     static constexpr std::string_view ReLifePointIndex = "DataNode.ReLifePointIndex";
     /// float: the level clock, in seconds, when the run failed.
@@ -27,6 +31,8 @@ struct Constant {
   struct Data {
     /// Followed by (level - 1) in decimal: the best time of that level, in seconds.
     static constexpr std::string_view HeighScoreKey = "Data.HeighScoreKey";
+    /// Followed by (level - 1) in decimal: the best medal won on that level (Medal as an int).
+    static constexpr std::string_view BestMedalKey = "Data.BestMedal";
   };
 
   /// Integers one procedure hands to the next in the ProcedureMachine's data.

@@ -5,6 +5,7 @@
 
 #include "data/AssetUtility.h"
 #include "data/DREntity.h"
+#include "data/DRMedal.h"
 #include "data/DRMusic.h"
 #include "data/DRScene.h"
 #include "data/DRSound.h"
@@ -38,7 +39,7 @@ constexpr GameRowType Entry() {
 }
 
 constexpr std::array kGameRowTypes = {Entry<DREntity>(), Entry<DRMusic>(),   Entry<DRScene>(), Entry<DRSound>(),
-                                      Entry<DRTest>(),   Entry<DRUIForm>(), Entry<DRUISound>()};
+                                      Entry<DRTest>(),   Entry<DRUIForm>(), Entry<DRUISound>(), Entry<DRMedal>()};
 
 const GameRowType* FindRowType(std::string_view fullName) {
   if (!fullName.starts_with(kRowTypeNamespace)) return nullptr;

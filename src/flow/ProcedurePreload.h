@@ -1,5 +1,5 @@
 #pragma once
-// Loads the configuration "DefaultConfig" and the game's six data tables, then changes to the
+// Loads the configuration "DefaultConfig" and the game's seven data tables, then changes to the
 // menu scene. Each item has a flag in m_LoadedFlag under "Config.<name>" or "DataTable.<name>";
 // once every flag is set, the next update moves on.
 //
@@ -19,8 +19,8 @@ namespace crash {
 class ProcedurePreload final : public ProcedureBase {
  public:
   /// The tables loaded, in order.
-  static constexpr std::array<std::string_view, 6> DataTableNames = {"Scene", "Music", "UIForm",
-                                                                     "UISound", "Sound", "Entity"};
+  static constexpr std::array<std::string_view, 7> DataTableNames = {"Scene", "Music", "UIForm", "UISound",
+                                                                     "Sound", "Entity", "Medal"};
   static constexpr std::string_view ConfigName = "DefaultConfig";
 
   /// The load flags, for diagnostics: key to loaded.

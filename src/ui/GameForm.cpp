@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "data/BestMedal.h"
 #include "data/Constant.h"
 #include "data/Entity.h"
+#include "data/Medal.h"
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
@@ -282,15 +284,21 @@ void GameForm::OnEventOpenResult(EventSender, const GameEventArgs&) {
   const int level = player.CurrentLevel;
   Log::Info("本关为：" + std::to_string(level));
   ThisTimedic[level] = m_Timer;
-  if (player.CurrnetMode() != kChallengeMode) RecordBestTime(level, m_Timer);
+  const bool survival = player.CurrnetMode() != kChallengeMode;
+  const bool record = survival && RecordBestTime(level, m_Timer);
+  const Medal medal = Medals::ForTime(GameEntry::DataTable(), level, m_Timer);
+  if (survival) BestMedal::Record(GameEntry::Setting(), level, medal);
   Log::Info("本关用时：" + FormText::Number(ThisTimedic[level]));
-  GameEntry::DataNode().Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
+  DataNodeTree& nodes = GameEntry::DataNode();
+  nodes.Set(Constant::DataNode::GamePlayTime, GameClock::Format(m_Timer));
+  nodes.Set(Constant::DataNode::GameMedal, static_cast<int>(medal));
+  nodes.Set(Constant::DataNode::NewRecord, record);
   // The whole win (unlock, level record, best time) is on disk before its form shows.
   GameEntry::Setting().SaveChanges();
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::WinForm, procedureMain);
 }
 
-void GameForm::RecordBestTime(int level, float seconds) {
+bool GameForm::RecordBestTime(int level, float seconds) {
   PlayerData& player = PlayerData::Instance();
   SettingStore& settings = GameEntry::Setting();
   const std::string key = std::string(Constant::Data::HeighScoreKey) + std::to_string(level - 1);
@@ -301,10 +309,12 @@ void GameForm::RecordBestTime(int level, float seconds) {
     if (std::isfinite(stored) && stored > 0) best[level] = stored;
   }
   const auto found = best.find(level);
-  if (found == best.end() || seconds < found->second) best[level] = seconds;
+  const bool beaten = found == best.end() || seconds < found->second;
+  if (beaten) best[level] = seconds;
   const float record = best[level];
   player.SetTimedic(std::move(best));
   settings.SetFloat(key, record);
+  return beaten;
 }
 
 void GameForm::OnOpenLose(EventSender, const GameEventArgs&) {

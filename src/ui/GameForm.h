@@ -132,8 +132,8 @@ class GameForm : public UGuiForm {
   /// The clock counts until the run ends: the first hit, or the end point.
   bool ClockRuns() const { return !m_RunEnded && isFailCount == 0; }
   void UpdateArrow();
-  /// Writes this run's time as the level's best when it beats the best kept so far.
-  void RecordBestTime(int level, float seconds);
+  /// Writes this run's time as the level's best when it beats the best kept so far; true then.
+  bool RecordBestTime(int level, float seconds);
   /// The chair's take-off or landing from its buttons: the controller of the object tagged
   /// "Player" is the one the tilt follows from then on; a take-off of a flying chair, or a
   /// landing of one that does not fly, does nothing.

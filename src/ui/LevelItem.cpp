@@ -1,10 +1,15 @@
 #include "ui/LevelItem.h"
 
+#include <algorithm>
+#include <string>
+
+#include "data/BestMedal.h"
 #include "data/Constant.h"
 #include "data/PlayerData.h"
 #include "flow/GameEntry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/widgets/WidgetButton.h"
 #include "platform/widgets/WidgetImage.h"
@@ -25,6 +30,8 @@ void LevelItem::Register() {
   ElementFields::Widget(type, "LevelItem", "number", &LevelItem::number);
   ElementFields::Widget(type, "LevelItem", "icon", &LevelItem::icon);
   ElementFields::Widget(type, "LevelItem", "lockedMark", &LevelItem::lockedMark);
+  ElementFields::Widget(type, "LevelItem", "medalBadge", &LevelItem::medalBadge);
+  ElementFields::Widget(type, "LevelItem", "medal", &LevelItem::medal);
   type.Field("lockSprite", &LevelItem::lockSprite).Field("levelSprites", &LevelItem::levelSprites);
 }
 
@@ -62,7 +69,17 @@ void LevelItem::Init(const std::string& titleText, const std::string& contentTex
   if (WidgetButton* button = Button()) button->SetInteractable(!locked);
   if (lockedMark) lockedMark->SetActive(locked);
   Clock(heighScore);
+  ShowMedal();
   Announce();
+}
+
+void LevelItem::ShowMedal() {
+  m_BestMedal = std::max(BestMedal::Stored(GameEntry::Setting(), level),
+                         Medals::ForTime(GameEntry::DataTable(), level, heighScore));
+  if (medalBadge) medalBadge->SetActive(m_BestMedal != Medal::None);
+  if (!medal) return;
+  medal->SetText(GameEntry::Localization().GetString(std::string(Medals::NameKey(m_BestMedal))));
+  medal->SetColor(Medals::Colour(m_BestMedal));
 }
 
 int LevelItem::GetIndex() const { return static_cast<int>(Object().ChildIndex()); }

@@ -1,6 +1,8 @@
 #pragma once
-// One level of the level list: its title, description and best time ("00:01:15"), and a lock
-// over its picture while the level is not unlocked yet (PlayerData's newest level is below it).
+// One level of the level list: its title, description and best time ("00:01:15"), the best
+// medal won on it (a badge on its picture: the stored one, or what the best time earns by the par
+// times, whichever is better; none shown before a medal), and a lock over its picture while the
+// level is not unlocked yet (PlayerData's newest level is below it).
 // Tapping an unlocked entry runs `action` (the list opens the vehicle list), then makes it the
 // level to play. A component on the entry template's root, which carries the entry's button
 // (bound to "OnClick"); input scripts find the entry as "LevelItem <level>" while it is shown.
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Medal.h"
 #include "platform/engine/Component.h"
 
 namespace crash {
@@ -37,6 +40,9 @@ class LevelItem : public Component {
   std::vector<std::string> levelSprites;
   /// Shown only while the level is locked (a badge over the entry); may be left out.
   SceneObject* lockedMark = nullptr;
+  /// The best medal's badge, shown once one was won, and its name; may be left out.
+  SceneObject* medalBadge = nullptr;
+  WidgetText* medal = nullptr;
 
   /// Run when an unlocked entry is tapped; set by the list.
   std::function<void()> action;
@@ -58,6 +64,7 @@ class LevelItem : public Component {
   /// The best time as shown.
   const std::string& ClockText() const { return m_ClockText; }
   float HeighScore() const { return heighScore; }
+  Medal ShownMedal() const { return m_BestMedal; }
 
   void Awake() override;
   void OnEnable() override;
@@ -66,11 +73,13 @@ class LevelItem : public Component {
  private:
   WidgetButton* Button() const;
   void Announce();
+  void ShowMedal();
 
   int vehicleLevel = 0;
   int level = 0;
   float heighScore = 0;
   std::string m_ClockText;
+  Medal m_BestMedal = Medal::None;
 };
 
 }  // namespace crash

@@ -1,14 +1,17 @@
 #include "ui/WinForm.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/Constant.h"
+#include "data/Medal.h"
 #include "data/PlayerData.h"
 #include "flow/EventChallengeGame.h"
 #include "flow/GameEntry.h"
 #include "flow/ProcedureMain.h"
 #include "flow/ReplayRequest.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/LocalizationService.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EventBus.h"
 #include "platform/widgets/WidgetRect.h"
@@ -24,6 +27,8 @@ namespace crash {
 void WinForm::Register() {
   FormBinding::Register<WinForm>("WinForm")
       .Widget("Time", &WinForm::Time)
+      .Widget("Medal", &WinForm::Medal)
+      .Widget("NewRecord", &WinForm::NewRecord)
       .Widget("continueButton", &WinForm::continueButton)
       .Widget("continueShadow", &WinForm::continueShadow)
       .Widget("backButton", &WinForm::backButton)
@@ -51,6 +56,7 @@ void WinForm::OnOpen(const FormContext& context) {
   const std::string shown = GameEntry::DataNode().Get<std::string>(Constant::DataNode::GamePlayTime, "");
   if (Time) Time->SetText(shown);
   Log::Info("WinForm: " + shown);
+  ShowMedal();
   FormSounds::Play(FormSounds::kLevelWon);
   anim = ResultMan::Find(GetWorld());
   ResultMan::Set(GetWorld(), anim, ResultMan::kWin, true);
@@ -84,6 +90,19 @@ void WinForm::OfferNextLevel() {
     WidgetRect* rect = part ? part->GetComponent<WidgetRect>() : nullptr;
     if (rect) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
   }
+}
+
+void WinForm::ShowMedal() {
+  DataNodeTree& nodes = GameEntry::DataNode();
+  const int earned = nodes.Get<int>(Constant::DataNode::GameMedal, 0);
+  const auto medal = static_cast<crash::Medal>(std::clamp(earned, 0, static_cast<int>(crash::Medal::Gold)));
+  const bool record = nodes.Get<bool>(Constant::DataNode::NewRecord, false);
+  if (Medal) {
+    Medal->SetText(GameEntry::Localization().GetString(std::string(Medals::NameKey(medal))));
+    Medal->SetColor(Medals::Colour(medal));
+  }
+  if (NewRecord) NewRecord->SetActive(record);
+  Log::Info("WinForm: medal " + std::string(Medals::LogName(medal)) + (record ? ", 新纪录" : ""));
 }
 
 void WinForm::OnContinueButtonClick() {

@@ -1,6 +1,7 @@
 #pragma once
-// The form of a won level: the run's time as the clock showed it and the result character
-// cheering. Continue goes on to the next level, or, in the challenge mode, to another random
+// The form of a won level: the run's time as the clock showed it, the medal it earned (by the
+// level's par times; "no medal" when slower) with "新纪录" beside it when the time is the level's
+// new best, and the result character cheering. Continue goes on to the next level, or, in the challenge mode, to another random
 // challenge level; back returns to the menu. After the last level of the survival mode there is
 // no next level: only back is offered, in the middle. Enter continues, Esc goes back. Opened by the
 // in-game form with the main procedure as user data; every way out closes it at once.
@@ -18,6 +19,10 @@ class WinForm : public UGuiForm {
  public:
   /// Shows the run's time (layout).
   WidgetText* Time = nullptr;
+  /// Shows the medal's name in its colour (layout).
+  WidgetText* Medal = nullptr;
+  /// Shown only for a new best time (layout).
+  SceneObject* NewRecord = nullptr;
   // The two buttons and their shadows (layout).
   SceneObject* continueButton = nullptr;
   SceneObject* continueShadow = nullptr;
@@ -49,6 +54,8 @@ class WinForm : public UGuiForm {
   bool WasChallengeGame() const;
   /// Continue is shown unless the survival mode has no level after this one.
   void OfferNextLevel();
+  /// The medal and the new-record mark of the run the in-game form handed over.
+  void ShowMedal();
 
   ProcedureMain* procedureMain = nullptr;
   /// Where the layout puts back, beside continue.

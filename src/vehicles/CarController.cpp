@@ -19,6 +19,7 @@ namespace crash {
 void CarController::OnEnable() {
   cannotControl = false;
   cannotControlTime = 0;
+  m_Steer = 0;
   if (!GameEntry::IsReady()) return;
   m_Listening = true;
   EventBus& bus = GameEntry::Event();
@@ -54,8 +55,12 @@ void CarController::Move(float xAxis, float yAxis) {
   const RigidBody* body = Body();
   velocity = body ? GetNode().InverseTransformDirection(body->Velocity()).z : 0;
   if (velocity == 0) CountStandstill();
+  const float t = std::clamp(std::fabs(velocity) / kMinSteeringSpeed, 0.0f, 1.0f);
+  const float wanted = (maxSteeringAngle + (minSteeringAngle - maxSteeringAngle) * t) * xAxis;
+  const float step = kSteerRate * Time::kFixedDeltaTime;
+  m_Steer += std::clamp(wanted - m_Steer, -step, step);
   for (const _Wheel& wheel : wheels)
-    if (wheel.wc) DriveWheel(wheel, xAxis, yAxis);
+    if (wheel.wc) DriveWheel(wheel, yAxis);
   for (std::size_t i = 0; i + 1 < wheels.size(); i += 2)
     if (wheels[i].wc && wheels[i + 1].wc) AntiRoll(*wheels[i].wc, *wheels[i + 1].wc);
 }
@@ -68,15 +73,12 @@ void CarController::CountStandstill() {
     GameEntry::Event().Fire(this, ReferencePool::Acquire<EventGameOver>());
 }
 
-void CarController::DriveWheel(const _Wheel& wheel, float xAxis, float yAxis) const {
+void CarController::DriveWheel(const _Wheel& wheel, float yAxis) const {
   VehicleWheel& wc = *wheel.wc;
   wc.BrakeTorque = 0;
   if (yAxis > kBrakeInput && velocity < 0) wc.BrakeTorque = maxBrakeTorque;
   if (wheel.power) wc.MotorTorque = maxMotorTorque * yAxis;
-  if (wheel.steer) {
-    const float t = std::clamp(std::fabs(velocity) / kMinSteeringSpeed, 0.0f, 1.0f);
-    wc.SteerAngle = (maxSteeringAngle + (minSteeringAngle - maxSteeringAngle) * t) * xAxis;
-  }
+  if (wheel.steer) wc.SteerAngle = m_Steer;
 }
 
 void CarController::AntiRoll(const VehicleWheel& left, const VehicleWheel& right) {

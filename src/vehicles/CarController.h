@@ -5,7 +5,9 @@
 //   - velocity is the body's speed along its own forward axis;
 //   - a wheel brakes with maxBrakeTorque while forward input (above 0.1) meets a car rolling
 //     backwards, and the driven wheels still push with maxMotorTorque × the input;
-//   - the steer angle falls from maxSteeringAngle at a standstill to minSteeringAngle at 20 m/s;
+//   - the steer angle falls from maxSteeringAngle at a standstill to minSteeringAngle at 20 m/s,
+//     and the wheels turn towards it at kSteerRate: a finger that jumps the stick to full lock
+//     swings the wheels over in a few steps instead of in one;
 //   - each pair of wheels (0, 1), (2, 3) ... is an anti-roll bar: the difference of their spring
 //     lengths × antiRollBarForce pushes the compressed side up and the other down, at the wheels
 //     that touch the ground, unless a spring of the pair sits at either end of its travel.
@@ -46,6 +48,8 @@ class CarController final : public Component {
   static constexpr float kBrakeInput = 0.1f;
   /// The speed (m/s) at and above which the steer angle is minSteeringAngle.
   static constexpr float kMinSteeringSpeed = 20;
+  /// Degrees per second the steered wheels turn at, at most.
+  static constexpr float kSteerRate = 360;
 
   bool cannotControl = false;
   float cannotControlTime = 0;
@@ -72,12 +76,14 @@ class CarController final : public Component {
 
  private:
   void CountStandstill();
-  void DriveWheel(const _Wheel& wheel, float xAxis, float yAxis) const;
+  void DriveWheel(const _Wheel& wheel, float yAxis) const;
   void AntiRoll(const VehicleWheel& left, const VehicleWheel& right);
   void SetAllTorques(float torque);
   RigidBody* Body() const;
 
   bool m_Listening = false;
+  /// The steer angle the wheels were last turned to, degrees.
+  float m_Steer = 0;
 };
 
 }  // namespace crash

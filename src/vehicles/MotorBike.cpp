@@ -1,13 +1,18 @@
 #include "vehicles/MotorBike.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "data/SoundExtension.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/GameEntry.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/framework/EventBus.h"
+#include "platform/framework/ReferencePool.h"
+#include "platform/kits/PitchKeeper.h"
 #include "platform/kits/Tween.h"
 #include "platform/physics/RigidBody.h"
 
@@ -31,6 +36,9 @@ SceneObject* MotorBike::SportBike() const { return m_SportBike ? GetWorld().Find
 
 void MotorBike::OnEnable() {
   isDead = false;
+  m_Steering.Reset();
+  m_HeldAtTakeOff = 0;
+  m_InTheAir = false;
   if (!GameEntry::IsReady()) return;
   m_Listening = true;
   GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
@@ -79,15 +87,40 @@ void MotorBike::Update() {
     SpinWheels(-spin);
   }
   if (b.x > kBallThreshold && !isDead) {
-    if (body) body->AddForce(bike->GetNode().Right() * kPush);
     LeanTo({q.x, q.z, -kLeanDegrees});
     SetFire(true);
   }
   if (b.x < -kBallThreshold && !isDead) {
-    if (body) body->AddForce(bike->GetNode().Right() * -kPush);
     LeanTo({q.x, q.z, kLeanDegrees});
     SetFire(true);
   }
+  if (body && !isDead) PushSideways(*body, b.x > kBallThreshold ? 1.0f : b.x < -kBallThreshold ? -1.0f : 0.0f);
+  if (PitchKeeper* keeper = bike ? bike->GetComponent<PitchKeeper>() : nullptr)
+    LeanInTheAir(*keeper, isDead || std::fabs(b.y) <= kBallThreshold ? 0.0f : b.y > 0 ? 1.0f : -1.0f);
+}
+
+void MotorBike::LeanInTheAir(PitchKeeper& keeper, float stickUp) {
+  const bool airborne = keeper.Airborne();
+  if (airborne && !m_InTheAir && !isDead) Log::Info("MotorBike: in the air");
+  m_InTheAir = airborne;
+  // The throttle held through the take-off is no lean: only a press made in the air counts.
+  if (!airborne) m_HeldAtTakeOff = stickUp;
+  else if (stickUp != m_HeldAtTakeOff) m_HeldAtTakeOff = kNoSide;
+  keeper.Lean(airborne && stickUp != m_HeldAtTakeOff ? stickUp : 0.0f);
+  const std::optional<float> landing = keeper.TakeLanding();
+  if (!landing || isDead) return;
+  const std::string degrees = std::to_string(std::lround(*landing)) + " degrees off the ground";
+  if (std::fabs(*landing) <= kBadLandingDegrees) return Log::Info("MotorBike: landed " + degrees);
+  Log::Info("MotorBike: a bad landing, " + degrees);
+  GameEntry::Event().FireNow(this, ReferencePool::Acquire<EventBulletAttack>());
+}
+
+void MotorBike::PushSideways(RigidBody& body, float stickSide) {
+  const Node& node = body.GetNode();
+  const Vec3 velocity = body.Velocity();
+  const float accel = m_Steering.Step(stickSide, Dot(velocity, node.Forward()), Dot(velocity, node.Right()),
+                                      GetWorld().GetTime().DeltaTime());
+  body.AddForce(node.Right() * (accel * body.Mass()));
 }
 
 void MotorBike::LeanTo(Vec3 eulerDegrees) { Tween::LocalRotation(GetNode(), eulerDegrees, kLeanSeconds); }

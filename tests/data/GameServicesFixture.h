@@ -38,8 +38,9 @@ class GameServices {
     GameEntry::Clear();
   }
 
-  /// Loads game tables from their text files, as the preload does (all six by default).
-  void LoadTables(std::initializer_list<const char*> names = {"Scene", "Music", "UIForm", "UISound", "Sound", "Entity"}) {
+  /// Loads game tables from their text files, as the preload does (all seven by default).
+  void LoadTables(std::initializer_list<const char*> names = {"Scene", "Music", "UIForm", "UISound", "Sound", "Entity",
+                                                              "Medal"}) {
     for (const char* name : names) DataTableExtension::LoadDataTable(Framework->DataTable(), name, false, nullptr);
     Framework->DataTable().Update();
   }

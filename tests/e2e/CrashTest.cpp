@@ -35,7 +35,7 @@ void PrintTo(const CrashCase& c, std::ostream* os) { *os << "level " << c.Level 
 
 // Right into the second blade, then back left, across the path of the others.
 constexpr const char* kBicycleIntoTheBlades = "+0 key down W\n+0.3 key down D\n+0.25 key up D\n+0.3 key down A\n+0.25 key up A\n";
-constexpr const char* kMotorbikeIntoTheBlades = "+0 key down W\n+0.2 key down D\n+0.3 key up D\n+0.4 key down A\n+0.3 key up A\n";
+constexpr const char* kMotorbikeIntoTheBlades = "+0 key down W\n+0.2 key down D\n+0.6 key up D\n+0.4 key down A\n+0.6 key up A\n";
 constexpr const char* kCut = "Slicer: cut Rider into Upper_Hull and Lower_Hull";
 constexpr const char* kRestart = "LoseForm/Panel/RestartButton";
 

@@ -88,9 +88,9 @@ class ProcedurePreloadTest : public ::testing::Test {
 
 TEST_F(ProcedurePreloadTest, EveryItemHasItsKeyAndStartsUnloaded) {
   const auto& flags = Machine().GetProcedure<ProcedurePreload>()->LoadedFlags();
-  EXPECT_EQ(flags.size(), 7u);
+  EXPECT_EQ(flags.size(), 8u);
   for (const char* key : {"Config.DefaultConfig", "DataTable.Scene", "DataTable.Music", "DataTable.UIForm",
-                          "DataTable.UISound", "DataTable.Sound", "DataTable.Entity"}) {
+                          "DataTable.UISound", "DataTable.Sound", "DataTable.Entity", "DataTable.Medal"}) {
     ASSERT_TRUE(flags.count(key)) << key;
     EXPECT_FALSE(flags.at(key)) << key;
   }

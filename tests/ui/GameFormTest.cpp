@@ -10,6 +10,8 @@
 
 #include "GameFormsWorld.h"
 #include "data/Constant.h"
+#include "data/DRMedal.h"
+#include "flow/BuiltinDataComponent.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/EventGameOver.h"
 #include "flow/EventOpenResult.h"
@@ -181,6 +183,50 @@ TEST(GameFormBestTime, AWinKeepsTheLowestTimeOutsideTheChallenge) {
     WinForm* win = w.Find<WinForm>(UIFormId::WinForm);
     ASSERT_NE(win, nullptr) << c.Name;
     EXPECT_EQ(win->Time->Text(), GameClock::Format(c.Run)) << c.Name;
+  }
+}
+
+TEST(GameFormMedal, AWinShowsItsMedalAndANewRecordAndKeepsTheBestMedalOutsideTheChallenge) {
+  struct Case {
+    const char* Name;
+    std::optional<float> StoredTime;  // the store's best time, from an earlier launch
+    int StoredMedal;                  // the store's best medal (0: none stored)
+    const char* Mode;
+    float RunOver;                    // the run's time, in seconds over the level's silver time
+    const char* Shown;                // the medal's name on the win form
+    bool NewRecord;
+    int MedalAfter;                   // the store's best medal afterwards (0: none)
+  };
+  const Case cases[] = {
+      {"first win, silver", std::nullopt, 0, "Surival", -0.5f, "Silver", true, 2},
+      {"slower than the best, bronze", 20.0f, 3, "Surival", 1.0f, "Bronze", false, 3},
+      {"a better medal than the stored one", std::nullopt, 1, "Surival", -0.5f, "Silver", true, 2},
+      {"too slow for a medal", std::nullopt, 0, "Surival", 500.0f, "No medal", true, 0},
+      {"challenge game", std::nullopt, 0, "Challenge", -0.5f, "Silver", false, 0},
+  };
+  const std::string medalKey = std::string(Constant::Data::BestMedalKey) + "2";
+  for (const Case& c : cases) {
+    GameFormsWorld w;
+    w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
+    GameEntry::BuiltinData().InitDefaultDictionary();  // English, the system language here
+    const DRMedal* par = GameEntry::DataTable().GetDataTable<DRMedal>()->GetDataRow(3);
+    ASSERT_NE(par, nullptr);
+    const float run = par->SilverSeconds() + c.RunOver;
+    w.Player().CurrentLevel = 3;
+    w.Player().SetCurrnetMode(c.Mode);
+    if (c.StoredTime) w.Settings().SetFloat(std::string(Constant::Data::HeighScoreKey) + "2", *c.StoredTime);
+    if (c.StoredMedal) w.Settings().SetInt(medalKey, c.StoredMedal);
+    w.Nodes().Set(Constant::DataNode::IsReLife, true);
+    w.Nodes().Set(Constant::DataNode::ReLifeTimer, run);
+    w.Nodes().Set(Constant::DataNode::CurrentVehicle, "Bike");
+    ASSERT_NE(w.Open<GameForm>(UIFormId::GameForm), nullptr) << c.Name;
+    w.FireNow<EventOpenResult>();
+    EXPECT_EQ(w.Settings().GetInt(medalKey, 0), c.MedalAfter) << c.Name;
+    w.Step();
+    WinForm* win = w.Find<WinForm>(UIFormId::WinForm);
+    ASSERT_NE(win, nullptr) << c.Name;
+    EXPECT_EQ(win->Medal->Text(), c.Shown) << c.Name;
+    EXPECT_EQ(win->NewRecord->ActiveSelf(), c.NewRecord) << c.Name;
   }
 }
 

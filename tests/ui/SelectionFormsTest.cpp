@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "GameFormsWorld.h"
 #include "ads/NativeMsgReceiver.h"
 #include "data/Constant.h"
+#include "data/DRMedal.h"
+#include "data/Medal.h"
 #include "data/SoundExtension.h"
+#include "flow/BuiltinDataComponent.h"
 #include "flow/ProcedureMenu.h"
 #include "platform/framework/SoundService.h"
 #include "platform/widgets/WidgetButton.h"
@@ -69,6 +75,39 @@ TEST_F(SelectionFormsTest, BestTimesShowAsWholeSecondsPerLevel) {
   EXPECT_EQ(Item(*list, 2).ClockText(), "00:01:15");
   EXPECT_EQ(Item(*list, 2).score->Text(), "00:01:15");
   EXPECT_EQ(Item(*list, 1).score->Text(), "暂无") << "never won: no best time";
+}
+
+TEST_F(SelectionFormsTest, EachCardShowsTheBetterOfItsStoredMedalAndWhatItsBestTimeEarns) {
+  struct Case {
+    int Level;
+    std::optional<float> BestOverBronze;  // the best time, in seconds over the level's bronze time
+    int StoredMedal;                      // 0: none stored (a save from before medals)
+    Medal Shown;
+    const char* Name;
+  };
+  const Case cases[] = {{1, std::nullopt, 3, Medal::Gold, "Gold"},
+                        {2, -0.5f, 0, Medal::Bronze, "Bronze"},
+                        {3, 0.5f, 0, Medal::None, nullptr},
+                        {4, -0.5f, 2, Medal::Silver, "Silver"},
+                        {5, std::nullopt, 0, Medal::None, nullptr}};
+  w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
+  GameEntry::BuiltinData().InitDefaultDictionary();  // English, the system language here
+  const DataTable<DRMedal>* par = GameEntry::DataTable().GetDataTable<DRMedal>();
+  ASSERT_NE(par, nullptr);
+  for (const Case& c : cases) {
+    const std::string index = std::to_string(c.Level - 1);
+    if (c.BestOverBronze)
+      w.Settings().SetFloat(std::string(Constant::Data::HeighScoreKey) + index,
+                            par->GetDataRow(c.Level)->BronzeSeconds() + *c.BestOverBronze);
+    if (c.StoredMedal) w.Settings().SetInt(std::string(Constant::Data::BestMedalKey) + index, c.StoredMedal);
+  }
+  SelectLevelForm* list = w.Open<SelectLevelForm>(UIFormId::SelectLevelForm, &menu);
+  for (const Case& c : cases) {
+    LevelItem& item = Item(*list, c.Level);
+    EXPECT_EQ(item.ShownMedal(), c.Shown) << c.Level;
+    EXPECT_EQ(item.medalBadge->ActiveSelf(), c.Name != nullptr) << c.Level;
+    if (c.Name) EXPECT_EQ(item.medal->Text(), c.Name) << c.Level;
+  }
 }
 
 TEST_F(SelectionFormsTest, AReopenedListShowsWhatWasWonSince) {

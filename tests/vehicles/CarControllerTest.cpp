@@ -63,6 +63,18 @@ class CarControllerTest : public VehicleWorld {
   CarController* car = nullptr;
 };
 
+TEST_F(CarControllerTest, AStickJumpedToFullLockSwingsTheWheelsOverGradually) {
+  const float step = CarController::kSteerRate * Time::kFixedDeltaTime;
+  Drive(1, 0, 1);
+  EXPECT_FLOAT_EQ(Wheel(0).SteerAngle, step);
+  Drive(3, 0, 1);
+  EXPECT_FLOAT_EQ(Wheel(0).SteerAngle, 4 * step);
+  Drive(10, 0, 1);
+  EXPECT_FLOAT_EQ(Wheel(0).SteerAngle, 35) << "held, it reaches the full angle";
+  Drive(1, 0, -1);
+  EXPECT_FLOAT_EQ(Wheel(0).SteerAngle, 35 - step) << "and turns back at the same rate";
+}
+
 TEST_F(CarControllerTest, StandingStillForASecondInAllEndsTheRunOnce) {
   Drive(30, 0);  // 0.6 s
   EXPECT_EQ(s_GameOvers, 0);
@@ -99,7 +111,7 @@ TEST_F(CarControllerTest, EachWheelBrakesDrivesAndSteersFromTheStick) {
       {-25, 1, 0, 0, 0, 20},          // least steering at 20 m/s and beyond, either way
   };
   for (const Case& c : cases) {
-    Drive(1, c.Speed, c.X, c.Y);
+    Drive(50, c.Speed, c.X, c.Y);  // a second: the wheels have turned to the angle
     EXPECT_NEAR(car->velocity, c.Speed, 1e-3f);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(i).BrakeTorque, c.Brake) << c.Speed << " " << c.Y;
     EXPECT_FLOAT_EQ(Wheel(2).MotorTorque, c.Motor) << c.Speed << " " << c.Y;

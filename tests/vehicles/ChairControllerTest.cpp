@@ -6,6 +6,7 @@
 #include "flow/EventBulletAttack.h"
 #include "flow/EventOnChairCountinue.h"
 #include "platform/anim/Animator.h"
+#include "platform/kits/Tween.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicles/ChairController.h"
@@ -170,6 +171,26 @@ TEST_F(ChairControllerTest, TheRocketsPushAlongTheHeadingAndTheWayTheModelTilts)
   model->GetNode().SetLocalEulerAngles({-30, 0, 0});
   Seconds(3);
   EXPECT_LT(Dot(body->Velocity(), chair->GetNode().Forward()), level * 0.5f) << "pitched back it slows";
+}
+
+TEST_F(ChairControllerTest, ASecondOfFullRollMovesItAcrossLessThanTheNarrowestRoad) {
+  SceneObject* model = chair->FindDescendant("Chair");
+  ASSERT_NE(model, nullptr);
+  Fly();
+  Seconds(2);  // up to its cruise
+  const Vec3 start = chair->GetNode().Position();
+  // As the in-game form tilts the model while the side key is held, then lets it back.
+  auto tilt = [&](float roll, float seconds) {
+    for (int i = 0; i * Time::kFixedDeltaTime < seconds; ++i) {
+      Tween::LocalRotation(model->GetNode(), {0, 0, roll}, 1);
+      Seconds(Time::kFixedDeltaTime);
+    }
+  };
+  tilt(-10, 1);
+  tilt(0, 2);
+  const float across = Dot(chair->GetNode().Position() - start, chair->GetNode().Right());
+  EXPECT_GT(across, 1) << "it moved over to the right";
+  EXPECT_LT(across, 9 - 0.8f) << "from one edge of a 9 m road it stays on it (the chair is 0.8 m wide)";
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ void RegisterWheels(ComponentRegistry& registry) {
   registry.Register<PitchKeeper>("PitchKeeper")
       .Field("stiffness", &PitchKeeper::Stiffness)
       .Field("damping", &PitchKeeper::Damping)
-      .Field("reach", &PitchKeeper::Reach);
+      .Field("reach", &PitchKeeper::Reach)
+      .Field("touchDistance", &PitchKeeper::TouchDistance)
+      .Field("leanRate", &PitchKeeper::LeanRate);
   registry.Register<ProceduralWheel>("ProceduralWheel")
       .Field<float>("radius", &ProceduralWheel::Radius)
       .Field<float>("tyreWidth", &ProceduralWheel::TyreWidth)
