@@ -206,9 +206,7 @@ TEST(GameFormMedal, AWinShowsItsMedalAndANewRecordAndKeepsTheBestMedalOutsideThe
   };
   const std::string medalKey = std::string(Constant::Data::BestMedalKey) + "2";
   for (const Case& c : cases) {
-    GameFormsWorld w;
-    w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
-    GameEntry::BuiltinData().InitDefaultDictionary();  // English, the system language here
+    GameFormsWorld w(Language::English);
     const DRMedal* par = GameEntry::DataTable().GetDataTable<DRMedal>()->GetDataRow(3);
     ASSERT_NE(par, nullptr);
     const float run = par->SilverSeconds() + c.RunOver;

@@ -85,13 +85,11 @@ TEST_F(SelectionFormsTest, EachCardShowsTheBetterOfItsStoredMedalAndWhatItsBestT
     Medal Shown;
     const char* Name;
   };
-  const Case cases[] = {{1, std::nullopt, 3, Medal::Gold, "Gold"},
-                        {2, -0.5f, 0, Medal::Bronze, "Bronze"},
+  const Case cases[] = {{1, std::nullopt, 3, Medal::Gold, "金牌"},
+                        {2, -0.5f, 0, Medal::Bronze, "铜牌"},
                         {3, 0.5f, 0, Medal::None, nullptr},
-                        {4, -0.5f, 2, Medal::Silver, "Silver"},
+                        {4, -0.5f, 2, Medal::Silver, "银牌"},
                         {5, std::nullopt, 0, Medal::None, nullptr}};
-  w.Services.BuiltinData->LoadBuiltinTexts(CRASHLINE_ASSETS_DIR);
-  GameEntry::BuiltinData().InitDefaultDictionary();  // English, the system language here
   const DataTable<DRMedal>* par = GameEntry::DataTable().GetDataTable<DRMedal>();
   ASSERT_NE(par, nullptr);
   for (const Case& c : cases) {
