@@ -45,7 +45,7 @@ constexpr float kMiddleCost = 0.05f;
 // Below this speed (m/s) a vehicle is planned for as if it did this speed.
 constexpr float kSlowest = 3.0f;
 // The motorbike steers for where its lane will be this many seconds on.
-constexpr float kMotorSteerSeconds = 0.4f;
+constexpr float kMotorSteerSeconds = 0.5f;
 // A mine is its trigger: a thin upright capsule.
 constexpr float kMineHalfWidth = Level::kMineTriggerRadius + 0.05f;
 constexpr float kLaneStep = 0.2f;
@@ -62,7 +62,7 @@ constexpr float kHangingDrop = 1.0f;
 // The half length is longer than the body: each holds its line a little before and after a
 // hazard, as its steering lags behind the plan.
 constexpr Autopilot::Build kBicycleBuild{0.15f, 2.0f, 2.0f, 0.8f, 0};
-constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.5f, 0.8f, 0};
+constexpr Autopilot::Build kMotorBikeBuild{0.35f, 2.0f, 3.2f, 0.8f, 0};
 constexpr Autopilot::Build kCarBuild{1.1f, 3.0f, 2.5f, 1.2f, 0.03f};
 constexpr Autopilot::Build kChairBuild{0.45f, 2.0f, 3.0f, 1.2f, 0.03f};
 // How far ahead hazards count, metres.
