@@ -18,6 +18,7 @@ PLATFORM = {
     "platform/audio": {"platform/engine"},
     "platform/audio/mixer": {"platform/engine", "platform/audio"},
     "platform/widgets": {"platform/engine", "platform/render"},
+    "platform/widgets/gl": {"platform/engine", "platform/render", "platform/widgets"},
     "platform/framework": {"platform/engine", "platform/audio"},
     "platform/kits": {"platform/engine", "platform/physics", "platform/render", "platform/widgets", "platform/anim"},
     "platform/native": {"platform/engine"},
@@ -26,8 +27,8 @@ PLATFORM = {
 }
 GAME_ORDER = [["data"], ["flow"], ["levels", "vehicles", "ragdoll"], ["ui"], ["ads"], ["app"]]
 # Only the application picks the SDL_mixer back end and the desktop native layer (a phone build
-# links its own); the game reaches both through their seams.
-APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni"}
+# links its own) and draws the widgets through GL; the game reaches them through their seams.
+APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni", "platform/widgets/gl"}
 GAME_PLATFORM = set(PLATFORM) - APP_ONLY
 
 

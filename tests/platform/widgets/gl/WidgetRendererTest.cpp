@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "WidgetWorld.h"
+#include "platform/widgets/WidgetWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/WidgetGroup.h"
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace crash {

@@ -1,4 +1,4 @@
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 
 #include <cstddef>
 
