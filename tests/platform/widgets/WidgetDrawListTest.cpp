@@ -28,6 +28,13 @@ std::shared_ptr<const Sprite> SmallSprite(SpriteBorder border = {}) {
   return std::make_shared<Sprite>("Small", 4, 4, rgba.data(), border);
 }
 
+// A 4×4 sprite of red and blue texels, different along every row: it draws textured.
+std::shared_ptr<const Sprite> CheckerSprite() {
+  std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+  for (int i = 0; i < 16; ++i) rgba[i * 4 + ((i + i / 4) % 2 ? 0 : 2)] = 0;
+  return std::make_shared<Sprite>("Checker", 4, 4, rgba.data());
+}
+
 TEST(WidgetDrawList, LayersDrawBySortOrderAndSiblingsInSceneOrder) {
   WidgetWorld w;
   w.AddImage("A", *w.root, {0, 0}, {10, 10});
@@ -95,7 +102,7 @@ TEST(WidgetDrawList, ImageCoversItsRectangleOnTheScreen) {
   WidgetWorld w;
   w.world.GetInput().SetScreenSize(1920, 1080);  // scale 1.5
   WidgetImage& image = w.AddImage("I", *w.root, {100, 0}, {40, 20});
-  image.SetSprite(SmallSprite());
+  image.SetSprite(CheckerSprite());
   const WidgetDrawList list = WidgetDrawList::Build(w.world);
   ASSERT_EQ(list.Items.size(), 1u);
   EXPECT_EQ(list.Items[0].Texture, &image.GetSprite()->Texture());
@@ -164,13 +171,14 @@ TEST(WidgetDrawList, ConsecutiveWidgetsOfOneTextureShareABatch) {
   WidgetWorld w;
   w.AddImage("Plain1", *w.root, {0, 0}, {10, 10});
   w.AddImage("Plain2", *w.root, {0, 0}, {10, 10});
-  w.AddImage("Sprite", *w.root, {0, 0}, {10, 10}).SetSprite(SmallSprite());
+  w.AddImage("Sprite", *w.root, {0, 0}, {10, 10}).SetSprite(CheckerSprite());
   w.AddImage("Plain3", *w.root, {0, 0}, {10, 10});
   const std::vector<WidgetDrawBatch> batches = WidgetDrawList::Build(w.world).Batches();
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].VertexCount, 12u);
-  EXPECT_EQ(batches[0].Texture, &WidgetTexture::White());
-  EXPECT_EQ(batches[2].Texture, &WidgetTexture::White());
+  EXPECT_EQ(batches[0].Texture, nullptr);  // plain colours need no texture
+  EXPECT_NE(batches[1].Texture, nullptr);
+  EXPECT_EQ(batches[2].Texture, nullptr);
 }
 
 TEST(WidgetDrawList, TextDrawsItsGlyphsFromTheAtlas) {
