@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,33 @@ TEST(WidgetDrawList, TextDrawsItsGlyphsFromTheAtlas) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].VertexCount, 6u * 6u);  // six visible characters, the space draws nothing
   EXPECT_EQ(items[0].Texture->Format(), TextureFormat::Alpha8);
+}
+
+// A label lays its text out again only when what the layout depends on changed; a new layout
+// lives in a new glyph buffer, an unchanged one keeps its own.
+TEST(WidgetDrawList, TextIsLaidOutAgainOnlyWhenItsTextSizeOrRectangleChanges) {
+  WidgetWorld w;
+  SceneObject& o = w.AddRect("Clock", *w.root, {0, 0}, {300, 60});
+  WidgetText& text = *o.AddComponent<WidgetText>();
+  text.SetText("00:00:01");
+  const auto glyphs = [&] { return WidgetDrawList::Build(w.world), text.Layout()->Glyphs.data(); };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool laidOut;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"the same text set again", [&] { text.SetText("00:00:01"); }, false},
+      {"the colour", [&] { text.SetColor({1, 0, 0, 1}); }, false},
+      {"the text", [&] { text.SetText("00:00:02"); }, true},
+      {"the font size", [&] { text.FontSize += 4; }, true},
+      {"the rectangle", [&] { o.GetComponent<WidgetRect>()->SetSizeDelta({320, 60}); }, true},
+  };
+  for (const auto& c : cases) {
+    const PlacedGlyph* before = glyphs();
+    c.apply();
+    EXPECT_EQ(glyphs() != before, c.laidOut) << c.change;
+  }
 }
 
 }  // namespace
