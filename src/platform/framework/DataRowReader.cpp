@@ -11,6 +11,14 @@ template <class Integer>
 auto IntegerParser() {
   return [](std::string_view text) { return TextValueParser::ParseInteger<Integer>(text); };
 }
+
+/// Where the column starting at `start` ends (its tab), or npos for the last. Cells are a few
+/// bytes long, so a plain loop beats a call to find per cell.
+std::size_t ColumnEnd(std::string_view row, std::size_t start) {
+  for (std::size_t i = start; i < row.size(); ++i)
+    if (row[i] == TextTableParser::kColumnSeparator) return i;
+  return std::string_view::npos;
+}
 }  // namespace
 
 void DataRowReader::BeginText(std::string_view row) {
@@ -48,7 +56,7 @@ std::optional<std::string_view> DataRowReader::NextColumn() {
          " column(s).");
     return std::nullopt;
   }
-  const std::size_t end = m_Row.find(TextTableParser::kColumnSeparator, m_ColumnStart);
+  const std::size_t end = ColumnEnd(m_Row, m_ColumnStart);
   const std::string_view column = m_Row.substr(m_ColumnStart, end == std::string_view::npos ? end : end - m_ColumnStart);
   m_ColumnStart = end == std::string_view::npos ? end : end + 1;
   ++m_NextColumn;
@@ -58,7 +66,7 @@ std::optional<std::string_view> DataRowReader::NextColumn() {
 void DataRowReader::SeekColumn(std::size_t column) {
   if (column < m_NextColumn) m_NextColumn = 0, m_ColumnStart = 0;
   while (m_NextColumn < column && m_ColumnStart != std::string_view::npos) {
-    const std::size_t end = m_Row.find(TextTableParser::kColumnSeparator, m_ColumnStart);
+    const std::size_t end = ColumnEnd(m_Row, m_ColumnStart);
     m_ColumnStart = end == std::string_view::npos ? end : end + 1;
     ++m_NextColumn;
   }
