@@ -12,12 +12,14 @@ auto IntegerParser() {
   return [](std::string_view text) { return TextValueParser::ParseInteger<Integer>(text); };
 }
 
-/// Where the column starting at `start` ends (its tab), or npos for the last. Cells are a few
-/// bytes long, so a plain loop beats a call to find per cell.
+/// Where the column starting at `start` ends (its tab), or npos for the last. Most cells are a
+/// few bytes long, where a plain loop beats a call to find; descriptions and paths are searched.
 std::size_t ColumnEnd(std::string_view row, std::size_t start) {
-  for (std::size_t i = start; i < row.size(); ++i)
+  constexpr std::size_t kShortCell = 16;
+  const std::size_t shortEnd = std::min(row.size(), start + kShortCell);
+  for (std::size_t i = start; i < shortEnd; ++i)
     if (row[i] == TextTableParser::kColumnSeparator) return i;
-  return std::string_view::npos;
+  return shortEnd == row.size() ? std::string_view::npos : row.find(TextTableParser::kColumnSeparator, shortEnd);
 }
 }  // namespace
 
