@@ -153,7 +153,7 @@ std::string DataRowReader::ReadString() {
            " is out of range: the string pool holds " + std::to_string(m_Pool->size()) + " string(s).");
       return std::string();
     }
-    return (*m_Pool)[static_cast<std::size_t>(index)];
+    return std::string((*m_Pool)[static_cast<std::size_t>(index)]);
   };
   return ReadValue("string", asText, fromPool);
 }
