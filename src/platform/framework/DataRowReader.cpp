@@ -1,6 +1,9 @@
 #include "platform/framework/DataRowReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/framework/TextTableParser.h"
 #include "platform/framework/TextValueParser.h"
@@ -12,14 +15,20 @@ auto IntegerParser() {
   return [](std::string_view text) { return TextValueParser::ParseInteger<Integer>(text); };
 }
 
-/// Where the column starting at `start` ends (its tab), or npos for the last. Most cells are a
-/// few bytes long, where a plain loop beats a call to find; descriptions and paths are searched.
+/// Where the column starting at `start` ends (its tab), or npos for the last: eight bytes at a
+/// time, the lowest tab of a word found by the classic zero-byte test (exact for the lowest).
 std::size_t ColumnEnd(std::string_view row, std::size_t start) {
-  constexpr std::size_t kShortCell = 16;
-  const std::size_t shortEnd = std::min(row.size(), start + kShortCell);
-  for (std::size_t i = start; i < shortEnd; ++i)
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = start;
+  for (std::uint64_t word; i + sizeof word <= row.size(); i += sizeof word) {
+    std::memcpy(&word, row.data() + i, sizeof word);
+    const std::uint64_t v = word ^ (kOnes * static_cast<unsigned char>(TextTableParser::kColumnSeparator));
+    if (const std::uint64_t tabs = (v - kOnes) & ~v & kHighBits) return i + static_cast<std::size_t>(std::countr_zero(tabs)) / 8;
+  }
+  for (; i < row.size(); ++i)
     if (row[i] == TextTableParser::kColumnSeparator) return i;
-  return shortEnd == row.size() ? std::string_view::npos : row.find(TextTableParser::kColumnSeparator, shortEnd);
+  return std::string_view::npos;
 }
 }  // namespace
 
