@@ -23,11 +23,11 @@ class ListWriter {
  public:
   explicit ListWriter(WidgetDrawList& list) : m_List(list) {}
 
-  void AddQuad(const WidgetQuad& q, Color tint) {
+  void AddQuad(const WidgetQuad& q, Color tint, bool axisAligned) {
     const Color c = Multiply(q.Tint, tint);
     if (c.a <= 0) return;
     const std::size_t first = m_Pieces.size();
-    SplitIntoPieces(q, m_Pieces);
+    SplitIntoPieces(q, axisAligned, m_Pieces);
     m_Tints.resize(m_Pieces.size(), Premultiplied(c));
     for (std::size_t i = first; i < m_Pieces.size(); ++i)
       if (std::find(m_Textures.begin(), m_Textures.end(), m_Pieces[i].Texture) == m_Textures.end())
@@ -86,7 +86,8 @@ WidgetDrawList WidgetDrawList::Build(World& world) {
     const Mat4& toScreen = e.Graphic->GetNode().LocalToWorld();
     mesh.Clear();
     e.Graphic->BuildMesh(mesh, Vec2{toScreen.m[0][0], toScreen.m[0][1]}.Length());
-    for (const WidgetQuad& q : mesh.Quads()) writer.AddQuad(q, tint);
+    const bool axisAligned = toScreen.m[0][1] == 0 && toScreen.m[1][0] == 0;
+    for (const WidgetQuad& q : mesh.Quads()) writer.AddQuad(q, tint, axisAligned);
     writer.EndWidget(*e.Graphic, e.SortOrder, toScreen);
   }
   return list;

@@ -35,8 +35,8 @@ int LastRead(float hi, int size) { return Clamp(static_cast<int>(std::floor(hi -
 
 class QuadSplitter {
  public:
-  QuadSplitter(const WidgetQuad& quad, std::vector<WidgetQuadPiece>& out)
-      : m_Quad(quad), m_Texture(*quad.Texture), m_Out(out),
+  QuadSplitter(const WidgetQuad& quad, bool axisAligned, std::vector<WidgetQuadPiece>& out)
+      : m_Quad(quad), m_Texture(*quad.Texture), m_AxisAligned(axisAligned), m_Out(out),
         m_Span{quad.Uv.U0 * m_Texture.Width(), quad.Uv.U1 * m_Texture.Width(), quad.Uv.V0 * m_Texture.Height(),
                quad.Uv.V1 * m_Texture.Height()} {}
 
@@ -45,7 +45,8 @@ class QuadSplitter {
     if (m_Texture.Format() != TextureFormat::Rgba8Premultiplied || m_Span.X0 == m_Span.X1 || m_Span.Y0 == m_Span.Y1)
       return Whole();
     if (std::optional<std::vector<Color>> rows = UniformRows()) return Strips(*rows);
-    Unclear();
+    if (!m_AxisAligned) return Whole();
+    ByBlocks();
   }
 
  private:
@@ -118,56 +119,72 @@ class QuadSplitter {
     m_Out.push_back({nullptr, {m_Quad.Min.x, ya}, {m_Quad.Max.x, yb}, {}, ca, cb});
   }
 
-  /// The quad without the runs of clear blocks, block rows with the same runs drawn as one.
-  void Unclear() {
+  /// The quad block by block: runs of blocks of one colour drawn as plain colour (clear ones
+  /// not at all), the other runs textured; block rows with the same runs drawn as one band.
+  void ByBlocks() {
     const int size = WidgetTexture::kBlockSize;
     const auto block = [&](float t, int count) { return Clamp(static_cast<int>(std::floor(t / size)), 0, count - 1); };
     const int cols = m_Texture.BlockColumns(), rowsOfBlocks = m_Texture.BlockRows();
     const int bx0 = block(m_Span.Left(), cols), bx1 = block(std::nextafter(m_Span.Right(), 0.0f), cols);
     const int by0 = block(m_Span.Upper(), rowsOfBlocks), by1 = block(std::nextafter(m_Span.Lower(), 0.0f), rowsOfBlocks);
-    using Runs = std::vector<std::pair<int, int>>;
+    struct Run {
+      int First, Last;
+      std::optional<std::uint32_t> Colour;  // none: textured
+      bool operator==(const Run&) const = default;
+    };
     const auto runsOf = [&](int by) {
-      Runs runs;
+      std::vector<Run> runs;
       for (int bx = bx0; bx <= bx1; ++bx) {
-        if (m_Texture.ClearBlock(bx, by)) continue;
-        if (!runs.empty() && runs.back().second == bx - 1) runs.back().second = bx;
-        else runs.push_back({bx, bx});
+        const std::optional<std::uint32_t> colour = m_Texture.BlockColour(bx, by);
+        if (!runs.empty() && runs.back().Colour == colour) runs.back().Last = bx;
+        else runs.push_back({bx, bx, colour});
       }
       return runs;
     };
-    std::vector<std::pair<Runs, std::pair<int, int>>> bands;  // runs and the block rows they hold for
+    std::vector<std::pair<std::vector<Run>, std::pair<int, int>>> bands;  // runs and the block rows they hold for
     for (int by = by0; by <= by1; ++by) {
-      Runs runs = runsOf(by);
+      std::vector<Run> runs = runsOf(by);
       if (!bands.empty() && bands.back().first == runs) bands.back().second.second = by;
       else bands.push_back({std::move(runs), {by, by}});
     }
-    if (bands.size() == 1 && bands[0].first == Runs{{bx0, bx1}}) return Whole();
+    if (bands.size() == 1 && bands[0].first.size() == 1 && !bands[0].first[0].Colour) return Whole();
     for (const auto& [runs, blockRows] : bands)
-      for (const auto& [first, last] : runs)
-        AddPart(std::max(m_Span.Left(), static_cast<float>(first * size)), std::min(m_Span.Right(), static_cast<float>((last + 1) * size)),
+      for (const Run& run : runs) {
+        if (run.Colour == 0u) continue;  // clear
+        AddPart(std::max(m_Span.Left(), static_cast<float>(run.First * size)), std::min(m_Span.Right(), static_cast<float>((run.Last + 1) * size)),
                 std::max(m_Span.Upper(), static_cast<float>(blockRows.first * size)),
-                std::min(m_Span.Lower(), static_cast<float>((blockRows.second + 1) * size)));
+                std::min(m_Span.Lower(), static_cast<float>((blockRows.second + 1) * size)), run.Colour);
+      }
   }
 
-  void AddPart(float left, float right, float upper, float lower) {
+  /// A part of the quad between texel coordinates, textured or in `colour` (a texel's bytes).
+  void AddPart(float left, float right, float upper, float lower, std::optional<std::uint32_t> colour) {
     const float xa = LocalX(left), xb = LocalX(right), ya = LocalY(upper), yb = LocalY(lower);
     const Vec2 min{std::min(xa, xb), std::min(ya, yb)}, max{std::max(xa, xb), std::max(ya, yb)};
     const auto u = [&](float x) { return m_Quad.Uv.U0 + (x - m_Quad.Min.x) / (m_Quad.Max.x - m_Quad.Min.x) * (m_Quad.Uv.U1 - m_Quad.Uv.U0); };
     const auto v = [&](float y) { return m_Quad.Uv.V0 + (y - m_Quad.Min.y) / (m_Quad.Max.y - m_Quad.Min.y) * (m_Quad.Uv.V1 - m_Quad.Uv.V0); };
+    if (colour) {
+      std::uint8_t b[4];
+      std::memcpy(b, &*colour, sizeof b);
+      const Color c{b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+      m_Out.push_back({nullptr, min, max, {}, c, c});
+      return;
+    }
     m_Out.push_back({&m_Texture, min, max, UvRect{u(min.x), v(min.y), u(max.x), v(max.y)}, {1, 1, 1, 1}, {1, 1, 1, 1}});
   }
 
   const WidgetQuad& m_Quad;
   const WidgetTexture& m_Texture;
+  bool m_AxisAligned;
   std::vector<WidgetQuadPiece>& m_Out;
   TexelSpan m_Span;
 };
 
 }  // namespace
 
-void SplitIntoPieces(const WidgetQuad& quad, std::vector<WidgetQuadPiece>& out) {
+void SplitIntoPieces(const WidgetQuad& quad, bool axisAligned, std::vector<WidgetQuadPiece>& out) {
   if (quad.Max.x == quad.Min.x || quad.Max.y == quad.Min.y) return;  // covers no pixel
-  QuadSplitter(quad, out).Split();
+  QuadSplitter(quad, axisAligned, out).Split();
 }
 
 }  // namespace crash

@@ -2,9 +2,10 @@
 // How one textured quad of a widget draws cheaply on a rasteriser that pays for every pixel it
 // shades (the software one above all): where the texels the quad samples vary only from row to
 // row (plain colours, the middles of sliced panels, vertical fades), it becomes strips of vertex
-// colours that need no texture; otherwise the parts over fully transparent texel blocks (the
-// hole of a ring, the corners of a circle) are left out. Either way the pixels come out as the
-// texture's linear filtering would give them.
+// colours that need no texture; otherwise it is cut along blocks of texels: blocks of one colour
+// (the inside of a disc) draw as that colour without a texture and clear ones (the corners of a
+// circle) not at all. Either way the pixels come out as the texture's linear filtering would
+// give them.
 
 #include <vector>
 
@@ -23,7 +24,9 @@ struct WidgetQuadPiece {
   Color Bottom, Top;
 };
 
-/// Appends the pieces `quad` draws as to `out` (none when all it covers is clear).
-void SplitIntoPieces(const WidgetQuad& quad, std::vector<WidgetQuadPiece>& out);
+/// Appends the pieces `quad` draws as to `out` (none when all it covers is clear). Blocks are cut
+/// only for a quad drawn `axisAligned`: their seams meet in T-junctions, which a turned quad's
+/// rounding would crack; strips share whole edges and are cut either way.
+void SplitIntoPieces(const WidgetQuad& quad, bool axisAligned, std::vector<WidgetQuadPiece>& out);
 
 }  // namespace crash

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstring>
 
 namespace crash {
 namespace {
@@ -24,22 +25,27 @@ const WidgetTexture& WidgetTexture::White() {
   return *white;
 }
 
-bool WidgetTexture::ClearBlock(int column, int row) const {
-  if (m_ClearBlocksRevision != m_Revision) {
-    m_ClearBlocks.assign(static_cast<std::size_t>(BlockColumns()) * BlockRows(), true);
-    const int bytes = BytesPerPixel();
-    // A texel that shows anything keeps its own block and every block whose ring it lies in.
-    for (int y = 0; y < m_Height; ++y)
-      for (int x = 0; x < m_Width; ++x) {
-        const std::uint8_t* texel = &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * bytes];
-        if (texel[bytes - 1] == 0) continue;
-        for (int by = std::max(0, (y - 1) / kBlockSize); by <= std::min(BlockRows() - 1, (y + 1) / kBlockSize); ++by)
-          for (int bx = std::max(0, (x - 1) / kBlockSize); bx <= std::min(BlockColumns() - 1, (x + 1) / kBlockSize); ++bx)
-            m_ClearBlocks[static_cast<std::size_t>(by) * BlockColumns() + bx] = false;
+std::optional<std::uint32_t> WidgetTexture::BlockColour(int column, int row) const {
+  if (m_BlockColoursRevision != m_Revision) {
+    m_BlockColours.assign(static_cast<std::size_t>(BlockColumns()) * BlockRows(), std::nullopt);
+    const auto texel = [&](int x, int y) {
+      std::uint32_t bytes;
+      std::memcpy(&bytes, &m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4], sizeof bytes);
+      return bytes;
+    };
+    for (int by = 0; by < BlockRows(); ++by)
+      for (int bx = 0; bx < BlockColumns(); ++bx) {
+        const int x0 = std::max(0, bx * kBlockSize - 1), x1 = std::min(m_Width - 1, (bx + 1) * kBlockSize);
+        const int y0 = std::max(0, by * kBlockSize - 1), y1 = std::min(m_Height - 1, (by + 1) * kBlockSize);
+        const std::uint32_t first = texel(x0, y0);
+        bool uniform = true;
+        for (int y = y0; y <= y1 && uniform; ++y)
+          for (int x = x0; x <= x1 && uniform; ++x) uniform = texel(x, y) == first;
+        if (uniform) m_BlockColours[static_cast<std::size_t>(by) * BlockColumns() + bx] = first;
       }
-    m_ClearBlocksRevision = m_Revision;
+    m_BlockColoursRevision = m_Revision;
   }
-  return m_ClearBlocks[static_cast<std::size_t>(row) * BlockColumns() + column];
+  return m_BlockColours[static_cast<std::size_t>(row) * BlockColumns() + column];
 }
 
 }  // namespace crash

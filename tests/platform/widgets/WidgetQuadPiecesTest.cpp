@@ -26,9 +26,9 @@ std::unique_ptr<WidgetTexture> MakeTexture(int width, int height, auto texel) {
   return t;
 }
 
-std::vector<WidgetQuadPiece> Pieces(const WidgetTexture& t, Vec2 min, Vec2 max, UvRect uv = {}) {
+std::vector<WidgetQuadPiece> Pieces(const WidgetTexture& t, Vec2 min, Vec2 max, UvRect uv = {}, bool axisAligned = true) {
   std::vector<WidgetQuadPiece> out;
-  SplitIntoPieces({&t, min, max, uv, {1, 1, 1, 1}}, out);
+  SplitIntoPieces({&t, min, max, uv, {1, 1, 1, 1}}, axisAligned, out);
   return out;
 }
 
@@ -74,38 +74,52 @@ TEST(WidgetQuadPieces, RowsOfOneColourBecomeFewStripsOfTheFilteredColours) {
   EXPECT_NEAR(one[0].Top.a, 0.8f, 1e-6f);
 }
 
-TEST(WidgetQuadPieces, ClearBlocksAreLeftOutAndEveryVisibleTexelStaysCovered) {
-  // A 64×64 ring: visible between radii 20 and 30 of the centre, clear inside and outside.
-  const auto visible = [](int x, int y) {
-    const float r = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
-    return r > 20 && r < 30;
-  };
-  const auto ringTexture = MakeTexture(64, 64, [&](int x, int y) {
-    const std::uint8_t v = visible(x, y) ? static_cast<std::uint8_t>(100 + x) : 0;
+TEST(WidgetQuadPieces, ClearBlocksAreLeftOutBlocksOfOneColourNeedNoTextureAndEveryTexelStaysCovered) {
+  // A 64×64 disc: a ring shaded across x between radii 20 and 30 round a plain grey inside,
+  // clear outside.
+  const auto radius = [](int x, int y) { return std::hypot(x + 0.5f - 32, y + 0.5f - 32); };
+  const auto discTexture = MakeTexture(64, 64, [&](int x, int y) {
+    const float r = radius(x, y);
+    if (r < 20) return Texel{40, 40, 40, 80};
+    const std::uint8_t v = r < 30 ? static_cast<std::uint8_t>(100 + x) : 0;
     return Texel{v, 0, 0, v};
   });
-  const WidgetTexture& ring = *ringTexture;
-  const std::vector<WidgetQuadPiece> pieces = Pieces(ring, {0, 0}, {128, 128});  // two pixels a texel
+  const WidgetTexture& disc = *discTexture;
+  const std::vector<WidgetQuadPiece> pieces = Pieces(disc, {0, 0}, {128, 128});  // two pixels a texel
   float area = 0;
   for (const WidgetQuadPiece& p : pieces) {
-    EXPECT_EQ(p.Texture, &ring);
     area += (p.Max.x - p.Min.x) * (p.Max.y - p.Min.y);
-    // Each piece keeps the quad's mapping from place to texture.
+    if (!p.Texture) {
+      // Plain pieces lie inside the grey and carry its colour.
+      EXPECT_NEAR(p.Bottom.a, 80 / 255.0f, 1e-6f);
+      EXPECT_EQ(p.Bottom.r, p.Top.r);
+      for (Vec2 corner : {p.Min, p.Max}) EXPECT_LT(std::hypot(corner.x / 2 - 32, (128 - corner.y) / 2 - 32), 20.5f);
+      continue;
+    }
+    EXPECT_EQ(p.Texture, &disc);
+    // Each textured piece keeps the quad's mapping from place to texture.
     EXPECT_NEAR(p.Uv.U0, p.Min.x / 128, 1e-6f);
     EXPECT_NEAR(p.Uv.V0, 1 - p.Min.y / 128, 1e-6f);
     EXPECT_NEAR(p.Uv.U1, p.Max.x / 128, 1e-6f);
     EXPECT_NEAR(p.Uv.V1, 1 - p.Max.y / 128, 1e-6f);
   }
-  EXPECT_LT(area, 0.8f * 128 * 128);
-  const auto covered = [&](Vec2 at) {
+  EXPECT_LT(area, 128 * 128);  // the clear corners are left out
+  const auto pieceAt = [&](Vec2 at) -> const WidgetQuadPiece* {
     for (const WidgetQuadPiece& p : pieces)
-      if (at.x >= p.Min.x && at.x <= p.Max.x && at.y >= p.Min.y && at.y <= p.Max.y) return true;
-    return false;
+      if (at.x >= p.Min.x && at.x <= p.Max.x && at.y >= p.Min.y && at.y <= p.Max.y) return &p;
+    return nullptr;
   };
-  EXPECT_FALSE(covered({64, 64}));  // the hole
+  ASSERT_NE(pieceAt({64, 64}), nullptr);
+  EXPECT_EQ(pieceAt({64, 64})->Texture, nullptr);  // the grey middle
+  EXPECT_EQ(pieceAt({1, 1}), nullptr);             // a clear corner
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)
-      if (visible(x, y)) EXPECT_TRUE(covered({2 * x + 1.0f, 128 - 2 * y - 1.0f})) << x << "," << y;
+      if (radius(x, y) < 30) EXPECT_NE(pieceAt({2 * x + 1.0f, 128 - 2 * y - 1.0f}), nullptr) << x << "," << y;
+
+  // Turned on the screen, the blocks' T-junctions could crack: the disc draws whole.
+  const std::vector<WidgetQuadPiece> turned = Pieces(disc, {0, 0}, {128, 128}, {}, false);
+  ASSERT_EQ(turned.size(), 1u);
+  EXPECT_EQ(turned[0].Texture, &disc);
 }
 
 TEST(WidgetQuadPieces, GlyphPagesAndBusyTexturesDrawWhole) {
