@@ -1,8 +1,8 @@
 #pragma once
 // What the widgets of a world would draw this frame: triangles in screen pixels (origin
 // bottom-left, y up) with premultiplied colours, grouped into items per widget and texture, in
-// drawing order. Quads are cut to what they show first (WidgetQuadPieces): plain colours and
-// fades need no texture, clear parts of sprites are left out. Building it touches no GPU, so
+// drawing order. Quads are cut to what they show first (WidgetQuadPieces): plain colours, fades
+// and one-colour parts of sprites need no texture, clear parts are left out. Building it touches no GPU, so
 // tests check what would be drawn; the renderer draws it batch by batch.
 
 #include <cstdint>
