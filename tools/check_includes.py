@@ -18,6 +18,7 @@ PLATFORM = {
     "platform/audio": {"platform/engine"},
     "platform/audio/mixer": {"platform/engine", "platform/audio"},
     "platform/widgets": {"platform/engine", "platform/render"},
+    "platform/widgets/gl": {"platform/engine", "platform/render", "platform/widgets"},
     "platform/framework": {"platform/engine", "platform/audio"},
     "platform/kits": {"platform/engine", "platform/physics", "platform/render", "platform/widgets", "platform/anim"},
     "platform/native": {"platform/engine"},
@@ -27,9 +28,10 @@ PLATFORM = {
 }
 GAME_ORDER = [["data"], ["flow"], ["levels", "vehicles", "ragdoll"], ["ui"], ["ads"], ["app"]]
 # Only the application picks the SDL_mixer back end, the desktop native layer (a phone build
-# links its own) and the gamepads; the game reaches them through their seams (the gamepads
-# through the input layer).
-APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni", "platform/gamepad"}
+# links its own) and the gamepads, and draws the widgets through GL; the game reaches them
+# through their seams (the gamepads through the input layer).
+APP_ONLY = {"platform/audio/mixer", "platform/native/desktop", "platform/jni", "platform/gamepad",
+            "platform/widgets/gl"}
 GAME_PLATFORM = set(PLATFORM) - APP_ONLY
 
 

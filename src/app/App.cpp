@@ -25,7 +25,7 @@
 #include "platform/render/WindowDisplay.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WidgetAssets.h"
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 
 namespace crash {
 namespace {

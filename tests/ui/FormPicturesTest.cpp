@@ -23,7 +23,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowDisplay.h"
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
 #include "ads/NativeMsgReceiver.h"
 #include "ui/GameForm.h"

@@ -85,6 +85,8 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// Called on every component of an object SetParent has just moved under another parent.
+  virtual void OnParentChanged() {}
 
  private:
   friend class SceneObject;

@@ -118,6 +118,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     m_Node.SetPositionAndRotation(worldPosition, worldRotation);
   }
   PropagateActivation(parent ? parent->m_ActiveInHierarchy : true);
+  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnParentChanged();
 }
 
 void SceneObject::SetAsLastSibling() {

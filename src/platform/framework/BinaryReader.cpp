@@ -12,9 +12,8 @@ void BinaryReader::Fail(std::string_view message) {
   if (m_Error.empty()) m_Error = message;
 }
 
-bool BinaryReader::Require(std::size_t count) {
+bool BinaryReader::ReportShortfall(std::size_t count) {
   if (!Ok()) return false;
-  if (count <= Remaining()) return true;
   Fail("Unexpected end of data: " + std::to_string(count) + " byte(s) needed at byte " +
        std::to_string(m_Position) + ", " + std::to_string(Remaining()) + " left.");
   return false;
@@ -74,10 +73,12 @@ std::uint64_t BinaryReader::ReadVarint(int bits) {
   const int maxBytes = (bits + 6) / 7;
   // Bits of the last byte that still fit: 4 for 32-bit values, 1 for 64-bit values.
   const int lastByteBits = bits - 7 * (maxBytes - 1);
+  if (!Ok()) return 0;
   std::uint64_t value = 0;
+  // Byte by byte from the buffer: a checked read a byte costs more than the decoding.
   for (int i = 0; i < maxBytes; ++i) {
-    const std::uint8_t byte = ReadByte();
-    if (!Ok()) return 0;
+    if (!Require(1)) return 0;
+    const std::uint8_t byte = m_Bytes[m_Position++];
     const bool last = i == maxBytes - 1;
     if (last && (byte >> lastByteBits) != 0) {
       Fail(kInvalid7BitInt);

@@ -61,7 +61,10 @@ class BinaryReader {
   std::uint64_t ReadVarint(int bits);
   template <class Value>
   Value ReadLittleEndian();
-  bool Require(std::size_t count);
+  // Inline: it guards every read; only a failure leaves the header.
+  bool Require(std::size_t count) { return (Ok() && count <= Remaining()) || ReportShortfall(count); }
+  /// Records that `count` bytes are missing (unless an error is already kept); false.
+  bool ReportShortfall(std::size_t count);
 
   std::span<const std::uint8_t> m_Bytes;
   std::size_t m_Position = 0;

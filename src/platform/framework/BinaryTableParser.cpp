@@ -20,11 +20,10 @@ bool ReadRows(BinaryReader& reader, std::vector<BinaryTableRow>& rows, std::stri
   if (Failed(reader, "header", error)) return false;
   rows.reserve(rows.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string where = "row " + std::to_string(i);
     const std::size_t length = reader.ReadLength("row length");
     const std::size_t offset = reader.Position();
     const auto bytes = reader.ReadBytes(length);
-    if (Failed(reader, where, error)) return false;
+    if (!reader.Ok() && Failed(reader, "row " + std::to_string(i), error)) return false;
     rows.push_back({bytes, offset, static_cast<int>(i)});
   }
   return true;
@@ -37,14 +36,14 @@ bool ReadStringPool(BinaryReader& reader, DataTableStringPool& pool, std::string
   pool.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto bytes = reader.ReadBytes(reader.ReadLength("string length"));
-    const std::string where = "string pool entry " + std::to_string(i);
-    if (Failed(reader, where, error)) return false;
-    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const auto where = [i] { return "string pool entry " + std::to_string(i); };
+    if (!reader.Ok() && Failed(reader, where(), error)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!Utf8Text::IsValid(text)) {
-      error = where + ": the text is not valid UTF-8.";
+      error = where() + ": the text is not valid UTF-8.";
       return false;
     }
-    pool.push_back(std::move(text));
+    pool.push_back(text);
   }
   return true;
 }

@@ -30,8 +30,9 @@ class BinaryTableParser {
  public:
   static constexpr std::string_view kVerificationFailure = "Verification failure.";
 
-  /// Appends the rows of `bytes` to `rows` and replaces `pool` with its string pool. False, with
-  /// a message saying where the file is damaged, when the layout does not hold.
+  /// Appends the rows of `bytes` to `rows` and replaces `pool` with its string pool, both views
+  /// into `bytes`. False, with a message saying where the file is damaged, when the layout does
+  /// not hold.
   static bool Split(std::span<const std::uint8_t> bytes, std::vector<BinaryTableRow>& rows,
                     DataTableStringPool& pool, std::string& error);
 };

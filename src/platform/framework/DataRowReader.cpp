@@ -1,5 +1,10 @@
 #include "platform/framework/DataRowReader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/framework/TextTableParser.h"
 #include "platform/framework/TextValueParser.h"
 
@@ -9,12 +14,30 @@ template <class Integer>
 auto IntegerParser() {
   return [](std::string_view text) { return TextValueParser::ParseInteger<Integer>(text); };
 }
+
+/// Where the column starting at `start` ends (its tab), or npos for the last: eight bytes at a
+/// time, the lowest tab of a word found by the classic zero-byte test (exact for the lowest).
+std::size_t ColumnEnd(std::string_view row, std::size_t start) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = start;
+  for (std::uint64_t word; i + sizeof word <= row.size(); i += sizeof word) {
+    std::memcpy(&word, row.data() + i, sizeof word);
+    const std::uint64_t v = word ^ (kOnes * static_cast<unsigned char>(TextTableParser::kColumnSeparator));
+    if (const std::uint64_t tabs = (v - kOnes) & ~v & kHighBits) return i + static_cast<std::size_t>(std::countr_zero(tabs)) / 8;
+  }
+  for (; i < row.size(); ++i)
+    if (row[i] == TextTableParser::kColumnSeparator) return i;
+  return std::string_view::npos;
+}
 }  // namespace
 
 void DataRowReader::BeginText(std::string_view row) {
   m_IsText = true;
-  TextTableParser::SplitColumns(row, m_Columns);
-  m_NextColumn = kIdColumn;
+  m_Row = row;
+  m_NextColumn = 0;
+  m_ColumnStart = 0;
+  SeekColumn(kIdColumn);
   m_Binary = BinaryReader({});
   m_Pool = nullptr;
   m_Error.clear();
@@ -22,7 +45,7 @@ void DataRowReader::BeginText(std::string_view row) {
 
 void DataRowReader::BeginBytes(std::span<const std::uint8_t> row, const DataTableStringPool& pool) {
   m_IsText = false;
-  m_Columns.clear();
+  m_Row = {};
   m_Binary = BinaryReader(row);
   m_Pool = &pool;
   m_Error.clear();
@@ -38,18 +61,33 @@ void DataRowReader::FailColumn(std::string_view text, std::string_view typeName)
 }
 
 std::optional<std::string_view> DataRowReader::NextColumn() {
-  if (m_NextColumn >= m_Columns.size()) {
-    Fail("column " + std::to_string(m_NextColumn) + " is missing: the row has only " +
-         std::to_string(m_Columns.size()) + " column(s).");
+  if (m_ColumnStart == std::string_view::npos) {
+    const std::size_t columns = 1 + static_cast<std::size_t>(std::count(m_Row.begin(), m_Row.end(), TextTableParser::kColumnSeparator));
+    Fail("column " + std::to_string(m_NextColumn) + " is missing: the row has only " + std::to_string(columns) +
+         " column(s).");
     return std::nullopt;
   }
-  return m_Columns[m_NextColumn++];
+  const std::size_t end = ColumnEnd(m_Row, m_ColumnStart);
+  const std::string_view column = m_Row.substr(m_ColumnStart, end == std::string_view::npos ? end : end - m_ColumnStart);
+  m_ColumnStart = end == std::string_view::npos ? end : end + 1;
+  ++m_NextColumn;
+  return TextTableParser::TrimQuotes(column);
+}
+
+void DataRowReader::SeekColumn(std::size_t column) {
+  if (column < m_NextColumn) m_NextColumn = 0, m_ColumnStart = 0;
+  while (m_NextColumn < column && m_ColumnStart != std::string_view::npos) {
+    const std::size_t end = ColumnEnd(m_Row, m_ColumnStart);
+    m_ColumnStart = end == std::string_view::npos ? end : end + 1;
+    ++m_NextColumn;
+  }
+  m_NextColumn = column;
 }
 
 std::int32_t DataRowReader::ReadId() {
-  if (m_IsText) m_NextColumn = kIdColumn;
+  if (m_IsText) SeekColumn(kIdColumn);
   const std::int32_t id = ReadInt32();
-  if (m_IsText && Ok()) m_NextColumn = kFirstValueColumn;
+  if (m_IsText && Ok()) SeekColumn(kFirstValueColumn);
   return id;
 }
 
@@ -124,7 +162,7 @@ std::string DataRowReader::ReadString() {
            " is out of range: the string pool holds " + std::to_string(m_Pool->size()) + " string(s).");
       return std::string();
     }
-    return (*m_Pool)[static_cast<std::size_t>(index)];
+    return std::string((*m_Pool)[static_cast<std::size_t>(index)]);
   };
   return ReadValue("string", asText, fromPool);
 }

@@ -6,14 +6,13 @@
 // 64-bit integers are 7-bit encoded, strings are 7-bit encoded indices into the string pool.
 //
 // Errors are sticky: the first one is kept and later reads return zero values. The reader is
-// reused from row to row to avoid allocating per row; it does not own the row or the pool.
+// reused from row to row and allocates nothing per row; it does not own the row or the pool.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/framework/BinaryReader.h"
 #include "platform/framework/DataTableStringPool.h"
@@ -65,13 +64,17 @@ class DataRowReader {
  private:
   /// The next text column, or none (with the error recorded) when the row has no more.
   std::optional<std::string_view> NextColumn();
+  /// Makes `column` the next one NextColumn gives.
+  void SeekColumn(std::size_t column);
   template <class Value, class Parse>
   Value ParseColumn(std::string_view typeName, Parse parse);
   void FailColumn(std::string_view text, std::string_view typeName);
 
+  // Text columns are found as they are read, not split up front: a row is walked once.
   bool m_IsText = true;
-  std::vector<std::string_view> m_Columns;
-  std::size_t m_NextColumn = 0;
+  std::string_view m_Row;
+  std::size_t m_NextColumn = 0;      // the index of the column at m_ColumnStart
+  std::size_t m_ColumnStart = 0;     // where that column starts in the row; npos past the last
   BinaryReader m_Binary{{}};
   const DataTableStringPool* m_Pool = nullptr;
   std::string m_Error;

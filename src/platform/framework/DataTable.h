@@ -8,10 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "platform/framework/DataRowBase.h"
+#include "platform/framework/DataRowIndex.h"
 #include "platform/framework/DataRowReader.h"
 
 namespace crash {
@@ -63,12 +64,12 @@ class DataTable final : public DataTableBase {
 
   std::string_view RowTypeName() const override { return T::TypeName; }
   std::size_t Count() const override { return m_Rows.size(); }
-  bool HasDataRow(std::int32_t id) const override { return m_IndexById.contains(id); }
+  bool HasDataRow(std::int32_t id) const override { return m_IndexById.Find(id).has_value(); }
 
   /// The row with that id, or null when the table has none.
   const T* GetDataRow(std::int32_t id) const {
-    const auto found = m_IndexById.find(id);
-    return found == m_IndexById.end() ? nullptr : &m_Rows[found->second];
+    const std::optional<std::size_t> slot = m_IndexById.Find(id);
+    return slot ? &m_Rows[*slot] : nullptr;
   }
 
   /// Every row, in file order.
@@ -86,7 +87,7 @@ class DataTable final : public DataTableBase {
       error = "the row was refused by " + std::string(T::TypeName) + ".";
       return false;
     }
-    if (!m_IndexById.emplace(row.Id(), m_Rows.size()).second) {
+    if (!m_IndexById.Insert(row.Id(), m_Rows.size())) {
       error = DuplicateIdMessage(row.Id());
       return false;
     }
@@ -96,16 +97,16 @@ class DataTable final : public DataTableBase {
 
   void Reserve(std::size_t count) override {
     m_Rows.reserve(count);
-    m_IndexById.reserve(count);
+    m_IndexById.Reserve(count);
   }
 
   void Clear() override {
     m_Rows.clear();
-    m_IndexById.clear();
+    m_IndexById.Clear();
   }
 
   std::vector<T> m_Rows;
-  std::unordered_map<std::int32_t, std::size_t> m_IndexById;
+  DataRowIndex m_IndexById;
 };
 
 }  // namespace crash

@@ -77,10 +77,4 @@ void TextTableParser::SplitColumns(std::string_view row, std::vector<std::string
   }
 }
 
-std::string_view TextTableParser::TrimQuotes(std::string_view text) {
-  while (!text.empty() && text.front() == kTrimCharacter) text.remove_prefix(1);
-  while (!text.empty() && text.back() == kTrimCharacter) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace crash

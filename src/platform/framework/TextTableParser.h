@@ -30,8 +30,12 @@ class TextTableParser {
   /// at both ends. The views point into `row`.
   static void SplitColumns(std::string_view row, std::vector<std::string_view>& columns);
 
-  /// `text` without any double quotes at its two ends.
-  static std::string_view TrimQuotes(std::string_view text);
+  /// `text` without any double quotes at its two ends. Inline: it runs for every cell.
+  static std::string_view TrimQuotes(std::string_view text) {
+    while (!text.empty() && text.front() == kTrimCharacter) text.remove_prefix(1);
+    while (!text.empty() && text.back() == kTrimCharacter) text.remove_suffix(1);
+    return text;
+  }
 };
 
 }  // namespace crash

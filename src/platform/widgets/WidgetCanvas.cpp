@@ -4,6 +4,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/widgets/WidgetRect.h"
+#include "platform/widgets/WidgetRectIndex.h"
 
 namespace crash {
 
@@ -46,6 +48,10 @@ float WidgetCanvas::ScaleFactorFor(Vec2 screen) const {
   const float logWidth = std::log2(screen.x / ReferenceResolution.x);
   const float logHeight = std::log2(screen.y / ReferenceResolution.y);
   return std::exp2(Lerp(logWidth, logHeight, Clamp01(MatchWidthOrHeight)));
+}
+
+void WidgetCanvas::QueueLayout() {
+  if (WidgetRect* rect = GetComponent<WidgetRect>()) WidgetRectIndex::Of(GetWorld()).MarkDirty(*rect);
 }
 
 }  // namespace crash

@@ -44,6 +44,13 @@ class WidgetCanvas : public Component {
   float ScaleFactor() const;
   /// ScaleFactor of a root canvas for a given screen.
   float ScaleFactorFor(Vec2 screenSize) const;
+
+  // Whether a canvas counts decides whether its rectangle covers the screen: due for layout.
+  void OnEnable() override { QueueLayout(); }
+  void OnDisable() override { QueueLayout(); }
+
+ private:
+  void QueueLayout();
 };
 
 }  // namespace crash

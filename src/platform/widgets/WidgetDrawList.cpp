@@ -1,44 +1,74 @@
 #include "platform/widgets/WidgetDrawList.h"
 
+#include <algorithm>
+
 #include "platform/engine/World.h"
 #include "platform/widgets/WidgetDrawOrder.h"
 #include "platform/widgets/WidgetGraphic.h"
 #include "platform/widgets/WidgetLayout.h"
 #include "platform/widgets/WidgetMesh.h"
+#include "platform/widgets/WidgetQuadPieces.h"
 
 namespace crash {
 namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+Color Premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+
+// Writes one widget at a time. The pieces of one widget's quads never overlap (a sliced image's
+// cells, a label's glyphs of one page), so they are written grouped by texture: a sliced panel
+// then draws in two calls, not nine.
 class ListWriter {
  public:
   explicit ListWriter(WidgetDrawList& list) : m_List(list) {}
 
-  void AddQuad(const WidgetGraphic& graphic, int sortOrder, const Mat4& toScreen, const WidgetQuad& q, Color tint) {
+  void AddQuad(const WidgetQuad& q, Color tint, bool axisAligned) {
     const Color c = Multiply(q.Tint, tint);
     if (c.a <= 0) return;
-    const Color premultiplied{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
-    const Vec2 local[4] = {q.Min, {q.Min.x, q.Max.y}, q.Max, {q.Max.x, q.Min.y}};
-    const Vec2 uv[4] = {{q.Uv.U0, q.Uv.V0}, {q.Uv.U0, q.Uv.V1}, {q.Uv.U1, q.Uv.V1}, {q.Uv.U1, q.Uv.V0}};
+    const std::size_t first = m_Pieces.size();
+    SplitIntoPieces(q, axisAligned, m_Pieces);
+    m_Tints.resize(m_Pieces.size(), Premultiplied(c));
+    for (std::size_t i = first; i < m_Pieces.size(); ++i)
+      if (std::find(m_Textures.begin(), m_Textures.end(), m_Pieces[i].Texture) == m_Textures.end())
+        m_Textures.push_back(m_Pieces[i].Texture);
+  }
+
+  void EndWidget(const WidgetGraphic& graphic, int sortOrder, const Mat4& toScreen) {
+    for (const WidgetTexture* texture : m_Textures)
+      for (std::size_t i = 0; i < m_Pieces.size(); ++i)
+        if (m_Pieces[i].Texture == texture) AddPiece(graphic, sortOrder, toScreen, m_Pieces[i], m_Tints[i]);
+    m_Pieces.clear();
+    m_Tints.clear();
+    m_Textures.clear();
+  }
+
+ private:
+  // Texture and vertex colours are both premultiplied, so their product is too.
+  void AddPiece(const WidgetGraphic& graphic, int sortOrder, const Mat4& toScreen, const WidgetQuadPiece& p, Color tint) {
+    const Vec2 local[4] = {p.Min, {p.Min.x, p.Max.y}, p.Max, {p.Max.x, p.Min.y}};
+    const Vec2 uv[4] = {{p.Uv.U0, p.Uv.V0}, {p.Uv.U0, p.Uv.V1}, {p.Uv.U1, p.Uv.V1}, {p.Uv.U1, p.Uv.V0}};
+    const Color colour[4] = {Multiply(p.Bottom, tint), Multiply(p.Top, tint), Multiply(p.Top, tint), Multiply(p.Bottom, tint)};
     WidgetVertex v[4];
     for (int i = 0; i < 4; ++i) {
-      const Vec3 p = toScreen.TransformPoint({local[i].x, local[i].y, 0});
-      v[i] = {{p.x, p.y}, uv[i], premultiplied};
+      const Vec3 at = toScreen.TransformPoint({local[i].x, local[i].y, 0});
+      v[i] = {{at.x, at.y}, uv[i], colour[i]};
     }
-    WidgetDrawItem& item = ItemFor(graphic, *q.Texture, sortOrder);
+    WidgetDrawItem& item = ItemFor(graphic, p.Texture, sortOrder);
     for (int i : {0, 1, 2, 0, 2, 3}) m_List.Vertices.push_back(v[i]);
     item.VertexCount += 6;
   }
 
- private:
-  WidgetDrawItem& ItemFor(const WidgetGraphic& graphic, const WidgetTexture& texture, int sortOrder) {
-    if (m_List.Items.empty() || m_List.Items.back().Graphic != &graphic || m_List.Items.back().Texture != &texture)
-      m_List.Items.push_back({&graphic, &texture, sortOrder, static_cast<std::uint32_t>(m_List.Vertices.size()), 0});
+  WidgetDrawItem& ItemFor(const WidgetGraphic& graphic, const WidgetTexture* texture, int sortOrder) {
+    if (m_List.Items.empty() || m_List.Items.back().Graphic != &graphic || m_List.Items.back().Texture != texture)
+      m_List.Items.push_back({&graphic, texture, sortOrder, static_cast<std::uint32_t>(m_List.Vertices.size()), 0});
     return m_List.Items.back();
   }
 
   WidgetDrawList& m_List;
+  std::vector<WidgetQuadPiece> m_Pieces;  // of the widget being written
+  std::vector<Color> m_Tints;             // premultiplied, one a piece
+  std::vector<const WidgetTexture*> m_Textures;  // the pieces' textures in order of first use
 };
 
 }  // namespace
@@ -56,7 +86,9 @@ WidgetDrawList WidgetDrawList::Build(World& world) {
     const Mat4& toScreen = e.Graphic->GetNode().LocalToWorld();
     mesh.Clear();
     e.Graphic->BuildMesh(mesh, Vec2{toScreen.m[0][0], toScreen.m[0][1]}.Length());
-    for (const WidgetQuad& q : mesh.Quads()) writer.AddQuad(*e.Graphic, e.SortOrder, toScreen, q, tint);
+    const bool axisAligned = toScreen.m[0][1] == 0 && toScreen.m[1][0] == 0;
+    for (const WidgetQuad& q : mesh.Quads()) writer.AddQuad(q, tint, axisAligned);
+    writer.EndWidget(*e.Graphic, e.SortOrder, toScreen);
   }
   return list;
 }

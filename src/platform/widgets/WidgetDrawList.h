@@ -1,8 +1,9 @@
 #pragma once
 // What the widgets of a world would draw this frame: triangles in screen pixels (origin
 // bottom-left, y up) with premultiplied colours, grouped into items per widget and texture, in
-// drawing order. Building it touches no GPU, so tests check what would be drawn; the renderer
-// draws it batch by batch.
+// drawing order. Quads are cut to what they show first (WidgetQuadPieces): plain colours, fades
+// and one-colour parts of sprites need no texture, clear parts are left out. Building it touches no GPU, so
+// tests check what would be drawn; the renderer draws it batch by batch.
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ struct WidgetVertex {
   Color Tint;     // premultiplied: rgb already times a
 };
 
-/// Consecutive triangles of one widget that sample one texture.
+/// Consecutive triangles of one widget that sample one texture (nullptr: vertex colours alone).
 struct WidgetDrawItem {
   const WidgetGraphic* Graphic;
   const WidgetTexture* Texture;
@@ -30,7 +31,7 @@ struct WidgetDrawItem {
   std::uint32_t VertexCount;  // six a quad
 };
 
-/// Consecutive items that share a texture: one draw call.
+/// Consecutive items that share a texture (or share none): one draw call.
 struct WidgetDrawBatch {
   const WidgetTexture* Texture;
   std::uint32_t FirstVertex;

@@ -1,15 +1,13 @@
 #include "platform/widgets/WidgetLayout.h"
 
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/widgets/WidgetRect.h"
 #include "platform/widgets/WidgetRectIndex.h"
 
 namespace crash {
 
-void WidgetLayout::Apply(World& world) {
-  for (WidgetRect* rect : WidgetRectIndex::Of(world).Rects())
-    if (rect->Object().ActiveInHierarchy()) rect->ApplyToNode();
+int WidgetLayout::Apply(World& world) {
+  const Input& input = world.GetInput();
+  return WidgetRectIndex::Of(world).LayOutDirty({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())});
 }
 
 }  // namespace crash

@@ -123,6 +123,7 @@ void WidgetRect::ApplyToNode() {
     if (std::fabs(Dot(node.Rotation(), Quat::Identity())) < 1.0f - 1e-6f) node.SetRotation(Quat::Identity());
     if (Distance(node.Position(), position) > 1e-4f) node.SetPosition(position);
     m_Applied = false;
+    Laid();
     return;
   }
   AbsorbNodeMove();
@@ -134,7 +135,25 @@ void WidgetRect::ApplyToNode() {
   if (current.x != local.x || current.y != local.y) node.SetLocalPosition({local.x, local.y, current.z});
   m_AppliedLocal = local;
   m_Applied = true;
+  Laid();
+}
+
+void WidgetRect::Laid() {
   m_Settled = IsStarted();
+  if (!m_Settled) m_Index->MarkDirty(*this);
+  const WidgetBox box = LocalBox();
+  if (box.Min == m_LaidOutBox.Min && box.Size == m_LaidOutBox.Size) return;
+  m_LaidOutBox = box;
+  MarkChildrenDirty();
+}
+
+void WidgetRect::MarkChildrenDirty() {
+  for (SceneObject* child : Object().Children())
+    if (WidgetRect* rect = child->GetComponent<WidgetRect>(); rect && rect->m_Index) rect->m_Index->MarkDirty(*rect);
+}
+
+void WidgetRect::OnParentChanged() {
+  if (m_Index) m_Index->MarkDirty(*this);
 }
 
 void WidgetRect::ApplyChain() {

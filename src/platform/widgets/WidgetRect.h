@@ -73,12 +73,14 @@ class WidgetRect : public Component {
   Vec2 ScreenToLocal(Vec2 screenPoint);
   bool ContainsScreenPoint(Vec2 screenPoint);
 
-  /// Writes the pivot's position into the node's local x and y. The layout pass calls it for
-  /// every active widget each frame; setters, Awake and OnEnable call it at once.
+  /// Writes the pivot's position into the node's local x and y, and queues the child rectangles
+  /// for layout when this box changed. The layout pass calls it for the widgets whose layout is
+  /// due; setters, Awake and OnEnable call it at once.
   void ApplyToNode();
 
   void Awake() override { ApplyToNode(); }
   void OnEnable() override { ApplyToNode(); }
+  void OnParentChanged() override;
 
  private:
   friend class WidgetRectIndex;
@@ -93,6 +95,9 @@ class WidgetRect : public Component {
   Vec2 NodeLocalXY() const;
   /// ApplyToNode for every rectangle from the topmost one above down to this one.
   void ApplyChain();
+  /// After a layout: stays queued until started, queues the children when the box changed.
+  void Laid();
+  void MarkChildrenDirty();
 
   Vec2 m_AnchorMin{0.5f, 0.5f};
   Vec2 m_AnchorMax{0.5f, 0.5f};
@@ -102,8 +107,10 @@ class WidgetRect : public Component {
   Vec2 m_AppliedLocal;      // the node's local x, y as ApplyToNode last wrote them
   bool m_Applied = false;
   bool m_Settled = false;   // applied once the widget had started: later node moves are someone's
+  WidgetBox m_LaidOutBox{{0, 0}, {-1, -1}};  // LocalBox at the last ApplyToNode; none at first
   WidgetRectIndex* m_Index = nullptr;  // the world's index, once this rectangle is in it
   std::size_t m_IndexSlot = 0;
+  bool m_Dirty = false;     // queued in the index for the next layout pass
 };
 
 }  // namespace crash

@@ -16,10 +16,9 @@ const TextLayout* WidgetText::Layout(float pixelsPerUnit) {
   if (!rect || !font) return nullptr;
   const WidgetBox box = rect->LocalBox();
   const TextStyle& style = *this;
-  LayoutKey key{m_Text, font.get(), style, box.Min, box.Size, pixelsPerUnit};
-  if (m_CachedKey != key) {
+  if (!m_CachedKey || !m_CachedKey->Matches(m_Text, font.get(), style, box, pixelsPerUnit)) {
     m_Cached = TextLayout::Build(*font, m_Text, style, box, pixelsPerUnit);
-    m_CachedKey = std::move(key);
+    m_CachedKey = LayoutKey{m_Text, font.get(), style, box.Min, box.Size, pixelsPerUnit};
   }
   return &m_Cached;
 }

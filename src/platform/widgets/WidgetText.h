@@ -38,13 +38,17 @@ class WidgetText : public WidgetGraphic, public TextStyle {
   void BuildMesh(WidgetMesh& mesh, float pixelsPerUnit) override;
 
  private:
+  // What the cached layout was built from; compared in place each frame, so an unchanged label
+  // costs no copy of its text.
   struct LayoutKey {
     std::string Text;
     const Font* UsedFont;
     TextStyle Style;
     Vec2 BoxMin, BoxSize;
     float PixelsPerUnit;
-    bool operator==(const LayoutKey&) const = default;
+    bool Matches(const std::string& text, const Font* font, const TextStyle& style, const WidgetBox& box, float ppu) const {
+      return UsedFont == font && PixelsPerUnit == ppu && BoxMin == box.Min && BoxSize == box.Size && Style == style && Text == text;
+    }
   };
 
   std::string m_Text;

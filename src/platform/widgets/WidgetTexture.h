@@ -4,6 +4,7 @@
 // pixels directly. Rows are stored top row first.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace crash {
@@ -35,6 +36,15 @@ class WidgetTexture {
   std::vector<std::uint8_t>& MutablePixels() { return m_Pixels; }
   void MarkChanged() { ++m_Revision; }
 
+  /// Side of the square blocks BlockColour tells about, in texels.
+  static constexpr int kBlockSize = 8;
+  int BlockColumns() const { return (m_Width + kBlockSize - 1) / kBlockSize; }
+  int BlockRows() const { return (m_Height + kBlockSize - 1) / kBlockSize; }
+  /// The one colour (a pixel's bytes, 0 when clear) of block (column, row) and the ring of
+  /// texels around it, so that filtered samples anywhere inside the block read that colour; none
+  /// when its texels differ. Four-byte textures only; worked out once a revision.
+  std::optional<std::uint32_t> BlockColour(int column, int row) const;
+
  private:
   int m_Width;
   int m_Height;
@@ -42,6 +52,8 @@ class WidgetTexture {
   std::uint64_t m_Id;
   std::uint32_t m_Revision = 1;
   std::vector<std::uint8_t> m_Pixels;
+  mutable std::vector<std::optional<std::uint32_t>> m_BlockColours;
+  mutable std::uint32_t m_BlockColoursRevision = 0;
 };
 
 /// Texture coordinates of a quad: (U0, V0) at its corner with the smallest local coordinates

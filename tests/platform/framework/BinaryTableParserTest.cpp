@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,17 @@ using test::BinaryTableBuilder;
 using test::ByteWriter;
 
 struct Split {
+  std::unique_ptr<const std::string> Bytes;  // the rows and the pool are views into them
   bool Ok = false;
   std::vector<BinaryTableRow> Rows;
   DataTableStringPool Pool;
   std::string Error;
 };
 
-Split SplitBytes(const std::string& bytes) {
+Split SplitBytes(std::string bytes) {
   Split split;
-  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  split.Bytes = std::make_unique<const std::string>(std::move(bytes));
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(split.Bytes->data()), split.Bytes->size());
   split.Ok = BinaryTableParser::Split(data, split.Rows, split.Pool, split.Error);
   return split;
 }

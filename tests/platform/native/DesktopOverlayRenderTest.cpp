@@ -14,7 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/widgets/WidgetCanvas.h"
 #include "platform/widgets/WidgetImage.h"
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace crash {

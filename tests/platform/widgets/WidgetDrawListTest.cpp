@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ std::vector<std::string> DrawnNames(World& world) {
 std::shared_ptr<const Sprite> SmallSprite(SpriteBorder border = {}) {
   std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
   return std::make_shared<Sprite>("Small", 4, 4, rgba.data(), border);
+}
+
+// A 4×4 sprite of red and blue texels, different along every row: it draws textured.
+std::shared_ptr<const Sprite> CheckerSprite() {
+  std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
+  for (int i = 0; i < 16; ++i) rgba[i * 4 + ((i + i / 4) % 2 ? 0 : 2)] = 0;
+  return std::make_shared<Sprite>("Checker", 4, 4, rgba.data());
 }
 
 TEST(WidgetDrawList, LayersDrawBySortOrderAndSiblingsInSceneOrder) {
@@ -95,7 +103,7 @@ TEST(WidgetDrawList, ImageCoversItsRectangleOnTheScreen) {
   WidgetWorld w;
   w.world.GetInput().SetScreenSize(1920, 1080);  // scale 1.5
   WidgetImage& image = w.AddImage("I", *w.root, {100, 0}, {40, 20});
-  image.SetSprite(SmallSprite());
+  image.SetSprite(CheckerSprite());
   const WidgetDrawList list = WidgetDrawList::Build(w.world);
   ASSERT_EQ(list.Items.size(), 1u);
   EXPECT_EQ(list.Items[0].Texture, &image.GetSprite()->Texture());
@@ -164,13 +172,14 @@ TEST(WidgetDrawList, ConsecutiveWidgetsOfOneTextureShareABatch) {
   WidgetWorld w;
   w.AddImage("Plain1", *w.root, {0, 0}, {10, 10});
   w.AddImage("Plain2", *w.root, {0, 0}, {10, 10});
-  w.AddImage("Sprite", *w.root, {0, 0}, {10, 10}).SetSprite(SmallSprite());
+  w.AddImage("Sprite", *w.root, {0, 0}, {10, 10}).SetSprite(CheckerSprite());
   w.AddImage("Plain3", *w.root, {0, 0}, {10, 10});
   const std::vector<WidgetDrawBatch> batches = WidgetDrawList::Build(w.world).Batches();
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].VertexCount, 12u);
-  EXPECT_EQ(batches[0].Texture, &WidgetTexture::White());
-  EXPECT_EQ(batches[2].Texture, &WidgetTexture::White());
+  EXPECT_EQ(batches[0].Texture, nullptr);  // plain colours need no texture
+  EXPECT_NE(batches[1].Texture, nullptr);
+  EXPECT_EQ(batches[2].Texture, nullptr);
 }
 
 TEST(WidgetDrawList, TextDrawsItsGlyphsFromTheAtlas) {
@@ -184,6 +193,33 @@ TEST(WidgetDrawList, TextDrawsItsGlyphsFromTheAtlas) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].VertexCount, 6u * 6u);  // six visible characters, the space draws nothing
   EXPECT_EQ(items[0].Texture->Format(), TextureFormat::Alpha8);
+}
+
+// A label lays its text out again only when what the layout depends on changed; a new layout
+// lives in a new glyph buffer, an unchanged one keeps its own.
+TEST(WidgetDrawList, TextIsLaidOutAgainOnlyWhenItsTextSizeOrRectangleChanges) {
+  WidgetWorld w;
+  SceneObject& o = w.AddRect("Clock", *w.root, {0, 0}, {300, 60});
+  WidgetText& text = *o.AddComponent<WidgetText>();
+  text.SetText("00:00:01");
+  const auto glyphs = [&] { return WidgetDrawList::Build(w.world), text.Layout()->Glyphs.data(); };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool laidOut;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"the same text set again", [&] { text.SetText("00:00:01"); }, false},
+      {"the colour", [&] { text.SetColor({1, 0, 0, 1}); }, false},
+      {"the text", [&] { text.SetText("00:00:02"); }, true},
+      {"the font size", [&] { text.FontSize += 4; }, true},
+      {"the rectangle", [&] { o.GetComponent<WidgetRect>()->SetSizeDelta({320, 60}); }, true},
+  };
+  for (const auto& c : cases) {
+    const PlacedGlyph* before = glyphs();
+    c.apply();
+    EXPECT_EQ(glyphs() != before, c.laidOut) << c.change;
+  }
 }
 
 }  // namespace

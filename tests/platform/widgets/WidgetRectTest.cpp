@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WidgetWorld.h"
 #include "platform/engine/Node.h"
+#include "platform/widgets/WidgetLayout.h"
 
 namespace crash {
 namespace {
@@ -134,6 +137,46 @@ TEST(WidgetRect, AHiddenWidgetCatchesUpWithTheScreenWhenShownAndDestroyedOnesLea
   w.Step();
   EXPECT_NEAR(button.GetNode().Position().x, 960 + 50 * 1.5f, 1e-2f);
   EXPECT_NEAR(button.GetNode().Position().y, 540, 1e-2f);
+}
+
+// The layout pass lays out only what a change reaches: a panel's new width reaches a row
+// stretched across it and the label pinned to the row's right end; a moved label, itself; a new
+// screen, everything; nothing changed, nothing.
+TEST(WidgetRect, TheLayoutPassLaysOutWhatAChangeReachesAndWalksNoUnchangedTree) {
+  WidgetWorld w;
+  SceneObject& panel = w.AddRect("Panel", *w.root, {0, 0}, {-100, -100});
+  panel.GetComponent<WidgetRect>()->SetAnchorMin({0, 0});
+  panel.GetComponent<WidgetRect>()->SetAnchorMax({1, 1});  // 1180 × 620 in the middle
+  SceneObject& row = w.AddRect("Row", panel, {0, 0}, {0, 50});
+  WidgetRect& rowRect = *row.GetComponent<WidgetRect>();
+  rowRect.SetAnchorMin({0, 1});
+  rowRect.SetAnchorMax({1, 1});
+  rowRect.SetPivot({0.5f, 1});  // across the panel's top
+  SceneObject& label = w.AddRect("Label", row, {-10, 0}, {40, 20});
+  WidgetRect& labelRect = *label.GetComponent<WidgetRect>();
+  labelRect.SetAnchorMin({1, 0.5f});
+  labelRect.SetAnchorMax({1, 0.5f});
+  labelRect.SetPivot({1, 0.5f});  // 10 from the row's right end
+  w.Step();
+  w.Step();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    int laidOut;
+    Vec2 labelOnScreen;
+  } cases[] = {
+      {"nothing", [] {}, 0, {640 + 580, 670 - 25}},
+      {"the panel's width", [&] { panel.GetComponent<WidgetRect>()->SetSizeDelta({-300, -100}); }, 2, {640 + 480, 670 - 25}},
+      {"nothing again", [] {}, 0, {640 + 480, 670 - 25}},
+      {"the label's parent", [&] { label.SetParent(&panel, false); }, 1, {640 + 480, 360}},
+      {"the screen", [&] { w.world.GetInput().SetScreenSize(2560, 1440); }, 4, {1280 + 2 * 480, 720}},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    EXPECT_EQ(WidgetLayout::Apply(w.world), c.laidOut) << c.change;
+    EXPECT_NEAR(label.GetNode().Position().x, c.labelOnScreen.x, 1e-3f) << c.change;
+    EXPECT_NEAR(label.GetNode().Position().y, c.labelOnScreen.y, 1e-3f) << c.change;
+  }
 }
 
 TEST(WidgetRect, NodeMovedByGameCodeBecomesTheAnchoredPosition) {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "WidgetWorld.h"
+#include "platform/widgets/WidgetWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/WidgetGroup.h"
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
 
 namespace crash {
@@ -115,7 +115,7 @@ TEST_F(WidgetRendererTest, ButtonWithChineseLabelLandsOnScreen) {
   // And nowhere else: no dark pixels on the button's left quarter.
   EXPECT_EQ(DarkPixelsIn(image, {box.Min + Vec2{8, 8}, {box.Size.x * 0.15f, box.Size.y - 16}}), 0);
   EXPECT_GT(total, 600);
-  EXPECT_LE(renderer->LastDrawCalls(), 2);  // the sprite's batch and the atlas's
+  EXPECT_LE(renderer->LastDrawCalls(), 3);  // the sprite's plain middle and edges, its corners, the atlas
 }
 
 TEST_F(WidgetRendererTest, GroupOpacityBlendsOverTheBackground) {

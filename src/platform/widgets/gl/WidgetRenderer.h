@@ -1,6 +1,6 @@
 #pragma once
 // Draws the widgets of a world over the frame, after the 3D scene: the draw list's batches as
-// textured triangles with premultiplied alpha, one draw call per batch. Needs a current GL 3.3
+// triangles with premultiplied alpha, textured or in vertex colours alone, one draw call per batch. Needs a current GL 3.3
 // core or ES 3.0 context for its whole life; headless runs never make one.
 //
 // Textures go to the GPU the first time they are drawn and again when their revision changes
@@ -40,7 +40,8 @@ class WidgetRenderer {
   };
   GLuint Bind(const WidgetTexture& texture);
 
-  ShaderProgram m_Program;
+  ShaderProgram m_Program;        // textured
+  ShaderProgram m_ColourProgram;  // vertex colours alone
   GLuint m_VertexArray = 0;
   GLuint m_VertexBuffer = 0;
   std::unordered_map<std::uint64_t, GpuTexture> m_Textures;  // by WidgetTexture::Id

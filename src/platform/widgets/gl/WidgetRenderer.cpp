@@ -1,4 +1,4 @@
-#include "platform/widgets/WidgetRenderer.h"
+#include "platform/widgets/gl/WidgetRenderer.h"
 
 #include <cstddef>
 
@@ -30,6 +30,13 @@ out vec4 oColor;
 void main() { oColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colours and fades: no texture read, which a software rasteriser pays for per pixel.
+const char* kColourFragmentSource = R"(in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
 // Restores the switches the widget pass changes, so the scene pass finds them as it left them.
 class SavedState {
  public:
@@ -47,7 +54,8 @@ class SavedState {
 
 }  // namespace
 
-WidgetRenderer::WidgetRenderer() : m_Program("widgets", kVertexSource, kFragmentSource) {
+WidgetRenderer::WidgetRenderer()
+    : m_Program("widgets", kVertexSource, kFragmentSource), m_ColourProgram("widget colours", kVertexSource, kColourFragmentSource) {
   glGenVertexArrays(1, &m_VertexArray);
   glGenBuffers(1, &m_VertexBuffer);
   glBindVertexArray(m_VertexArray);
@@ -100,7 +108,7 @@ GLuint WidgetRenderer::Bind(const WidgetTexture& texture) {
 
 void WidgetRenderer::Draw(const WidgetDrawList& list, int width, int height) {
   m_DrawCalls = 0;
-  if (list.Vertices.empty() || !m_Program.IsValid() || width <= 0 || height <= 0) return;
+  if (list.Vertices.empty() || !m_Program.IsValid() || !m_ColourProgram.IsValid() || width <= 0 || height <= 0) return;
   const SavedState saved;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -108,15 +116,21 @@ void WidgetRenderer::Draw(const WidgetDrawList& list, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  m_Program.Use();
-  m_Program.Set("uProjection", Mat4::Orthographic(0, list.ScreenSize.x, 0, list.ScreenSize.y, -1, 1));
+  const Mat4 projection = Mat4::Orthographic(0, list.ScreenSize.x, 0, list.ScreenSize.y, -1, 1);
+  for (ShaderProgram* program : {&m_ColourProgram, &m_Program}) {
+    program->Use();
+    program->Set("uProjection", projection);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m_VertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(WidgetVertex)),
                list.Vertices.data(), GL_STREAM_DRAW);
+  const ShaderProgram* inUse = &m_Program;
   for (const WidgetDrawBatch& batch : list.Batches()) {
-    Bind(*batch.Texture);
+    ShaderProgram& wanted = batch.Texture ? m_Program : m_ColourProgram;
+    if (&wanted != inUse) wanted.Use(), inUse = &wanted;
+    if (batch.Texture) Bind(*batch.Texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.FirstVertex), static_cast<GLsizei>(batch.VertexCount));
     ++m_DrawCalls;
   }
