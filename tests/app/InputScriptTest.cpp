@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {
