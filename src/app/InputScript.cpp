@@ -12,13 +12,13 @@
 #include <sstream>
 #include <strings.h>
 
+#include "data/VehicleTable.h"
 #include "platform/render/WindowEvents.h"
 
 namespace crash {
 namespace {
 
 constexpr double kDefaultLogDelay = 0.5;
-constexpr std::array<std::string_view, 4> kVehicles = {"Bike", "Car", "FlyChair", "MotorBike"};
 
 struct Token {
   std::string Text;
@@ -193,8 +193,8 @@ class LineParser {
     } else if (target == "VehicleItem") {
       m_Action.Kind = ScriptActionKind::PressVehicleItem;
       m_Action.Name = TakeWord("the vehicle name");
-      if (std::find(kVehicles.begin(), kVehicles.end(), m_Action.Name) == kVehicles.end())
-        throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"};
+      if (!Vehicles::Find(m_Action.Name))
+        throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (" + Vehicles::NameList() + ")"};
     } else {
       const std::size_t dot = target.find('.');
       if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || target.find('.', dot + 1) != std::string::npos)

@@ -7,6 +7,7 @@
 #include "data/Entity.h"
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
+#include "data/VehicleTable.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/EventGameOver.h"
 #include "flow/EventOnChairCountinue.h"
@@ -164,15 +165,15 @@ void GameForm::StartClock() {
 
 void GameForm::ShowVehiclePanel() {
   struct Panel {
-    const char* Vehicle;
+    std::string_view Vehicle;
     SceneObject* GameForm::*Object;
     const char* Line;
   };
   static constexpr Panel kPanels[] = {
-      {"Bike", &GameForm::BikeControl, "自行车操控UI"},
-      {"Car", &GameForm::CarControl, "汽车操控UI"},
-      {"FlyChair", &GameForm::FlyChairControl, "飞椅操控UI"},
-      {"MotorBike", &GameForm::MotorBikeControl, "摩托车操控UI"},
+      {Vehicles::Bike.Name, &GameForm::BikeControl, "自行车操控UI"},
+      {Vehicles::Car.Name, &GameForm::CarControl, "汽车操控UI"},
+      {Vehicles::FlyChair.Name, &GameForm::FlyChairControl, "飞椅操控UI"},
+      {Vehicles::MotorBike.Name, &GameForm::MotorBikeControl, "摩托车操控UI"},
   };
   const std::string vehicle = CurrentVehicle();
   // A reused instance still shows the panel of its last run; only this run's vehicle keeps one.
@@ -185,15 +186,15 @@ void GameForm::ShowVehiclePanel() {
 
 void GameForm::ShowKeysHint() {
   struct Keys {
-    const char* Vehicle;
+    std::string_view Vehicle;
     SceneObject* GameForm::*Panel;
     const char* Text;
   };
   static constexpr Keys kKeys[] = {
-      {"Bike", &GameForm::BikeControl, "W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳 · Esc 暂停（暂停页有全部按键）"},
-      {"Car", &GameForm::CarControl, "W/S/A/D 或方向键 驾驶 · 加速按钮用鼠标按住 · Esc 暂停"},
-      {"FlyChair", &GameForm::FlyChairControl, "空格 起飞 · 降落 · W/S/A/D 或方向键 控制姿态 · Esc 暂停"},
-      {"MotorBike", &GameForm::MotorBikeControl, "W 加速 · S 倒车 · A/D 转向（方向键亦可）· Esc 暂停"},
+      {Vehicles::Bike.Name, &GameForm::BikeControl, "W 踩踏 · S 刹车 · A/D 转向 · 空格 兔跳 · Esc 暂停（暂停页有全部按键）"},
+      {Vehicles::Car.Name, &GameForm::CarControl, "W/S/A/D 或方向键 驾驶 · 加速按钮用鼠标按住 · Esc 暂停"},
+      {Vehicles::FlyChair.Name, &GameForm::FlyChairControl, "空格 起飞 · 降落 · W/S/A/D 或方向键 控制姿态 · Esc 暂停"},
+      {Vehicles::MotorBike.Name, &GameForm::MotorBikeControl, "W 加速 · S 倒车 · A/D 转向（方向键亦可）· Esc 暂停"},
   };
   const bool keyboard = !GetWorld().GetInput().HasTouchScreen();
   const std::string vehicle = CurrentVehicle();
@@ -303,14 +304,14 @@ void GameForm::OnOpenLose(EventSender, const GameEventArgs&) {
 }
 
 void GameForm::MarkChairFailSent() {
-  if (CurrentVehicle() != "FlyChair") return;
+  if (CurrentVehicle() != Vehicles::FlyChair.Name) return;
   if (ChairController* controller = CurrentChairController()) controller->IsSendFail = true;
 }
 
 void GameForm::OnAttack(EventSender, const GameEventArgs&) {
   ++isFailCount;
   const std::string vehicle = CurrentVehicle();
-  if (vehicle == "FlyChair") {
+  if (vehicle == Vehicles::FlyChair.Name) {
     SetShown(FlyDownButton, false);
     SetShown(FlyButton, false);
   }
@@ -319,7 +320,7 @@ void GameForm::OnAttack(EventSender, const GameEventArgs&) {
   Invoke("RestoreSpeed", kRestoreSpeedDelay, [this] { RestoreSpeed(); });
   if (!isChangheCamera) Invoke("ChangeCamera", kChangeCameraDelay, [this] { ChangeCamera(); });
   if (isFailCount == 1 && !m_RunEnded)
-    Invoke("SendFail", vehicle == "Car" ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
+    Invoke("SendFail", vehicle == Vehicles::Car.Name ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
 }
 
 void GameForm::ShakeCamera() {
@@ -350,7 +351,7 @@ void GameForm::ChangeCamera() {
 }
 
 void GameForm::OnChairCountinue(EventSender, const GameEventArgs&) {
-  if (CurrentVehicle() != "FlyChair") return;
+  if (CurrentVehicle() != Vehicles::FlyChair.Name) return;
   SetShown(FlyButton, true);
   SetShown(FlyDownButton, false);
 }
@@ -368,7 +369,7 @@ void GameForm::OnSkillDown() { UseChairButton(false); }
 void GameForm::ChairKeys() {
   // Not under the pause form (the game stands still) nor once the run has ended.
   if (m_RunEnded || GetWorld().GetTime().TimeScale() == 0) return;
-  if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != "FlyChair") return;
+  if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != Vehicles::FlyChair.Name) return;
   if (FlyButton && FlyButton->ActiveSelf()) OnSkillJump();
   else if (FlyDownButton && FlyDownButton->ActiveSelf()) OnSkillDown();
 }

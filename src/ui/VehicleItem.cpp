@@ -77,7 +77,7 @@ void VehicleItem::Init(int index, SelectVehicleForm* form) {
   ShowSprite(icon, icons, position);
   GetNode().SetLocalScale({1, 1, 1});
   if (!Itemtype.empty()) PressableItems::Remove(kPressableKind, Itemtype, Object());
-  Itemtype = index >= 0 && index < kVehicleCount ? kVehicles[index] : "";
+  Itemtype = index >= 0 && index < kVehicleCount ? std::string(kVehicles[position]) : "";
   ShowLock(!settings.GetBool(Itemtype, false));
   Announce();
 }
@@ -100,7 +100,7 @@ void VehicleItem::SetUnselected() {
 }
 
 void VehicleItem::OnClicked() {
-  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair" || Itemtype == "Car";
+  const bool rewarded = Vehicles::Find(Itemtype) != nullptr;
   if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) {
     // The highlight follows the player's choice, so Enter after the video rides what it unlocked.
     if (selectVehicleForm) selectVehicleForm->Highlight(*this);

@@ -7,10 +7,13 @@
 // button (bound to "OnClicked"); input scripts find the entry as "VehicleItem <name>" while it
 // is shown. Main thread only.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/VehicleTable.h"
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
 
@@ -23,8 +26,9 @@ class VehicleItem : public Component {
  public:
   static constexpr const char* kPressableKind = "VehicleItem";
   /// The vehicles of the list, by position.
-  static constexpr const char* kVehicles[] = {"MotorBike", "Bike", "FlyChair", "Car"};
-  static constexpr int kVehicleCount = 4;
+  static constexpr std::array<std::string_view, 4> kVehicles = {Vehicles::MotorBike.Name, Vehicles::Bike.Name,
+                                                                Vehicles::FlyChair.Name, Vehicles::Car.Name};
+  static constexpr int kVehicleCount = static_cast<int>(kVehicles.size());
 
   // Layout.
   /// The card's background: selectSprites[0] while chosen, selectSprites[1] otherwise.

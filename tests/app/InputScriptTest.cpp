@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press A.B.C", "\"A.B.C\" is not FORM.HANDLER, LevelItem N or VehicleItem NAME"},
         BadLine{"1 press LevelItem 0", "\"0\" is not a level number"},
         BadLine{"1 press LevelItem 1.5", "\"1.5\" is not a level number"},
-        BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"},
+        BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair or MotorBike)"},
         BadLine{"1 stick BikeStick 3", "missing the stick's y offset"},
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y of finite numbers"},
         BadLine{"1 autopilot maybe", "\"maybe\" is not autopilot's switch (off|on|touch)"},
