@@ -116,22 +116,16 @@ void GameForm::OnClose(bool isShutdown, const void* userData) {
 
 void GameForm::Subscribe() {
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
-  bus.Subscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
-  bus.Subscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
-  bus.Subscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+  m_Subscriptions.Add(bus, EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
+  m_Subscriptions.Add(bus, EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
+  m_Subscriptions.Add(bus, EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
+  m_Subscriptions.Add(bus, EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  m_Subscriptions.Add(bus, EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  m_Subscriptions.Add(bus, EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
 }
 
 void GameForm::Unsubscribe() {
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
-  bus.Unsubscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
-  bus.Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
-  bus.Unsubscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+  m_Subscriptions.Clear();
 }
 
 void GameForm::ResetCamera() {

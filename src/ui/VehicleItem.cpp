@@ -1,6 +1,5 @@
 #include "ui/VehicleItem.h"
 
-#include <exception>
 
 #include "data/Constant.h"
 #include "flow/EventUnlockVehicleSuccess.h"
@@ -42,20 +41,11 @@ void VehicleItem::Awake() {
 }
 
 void VehicleItem::Start() {
-  m_Subscribed = GameEntry::Event().Subscribe(EventUnlockVehicleSuccess::EventId(),
-                                              EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
+  m_Subscriptions.Add(GameEntry::Event(), EventUnlockVehicleSuccess::EventId(), EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
 }
 
 void VehicleItem::OnDestroy() {
-  // The entry may outlive the services when the game shuts down.
-  if (!m_Subscribed || !GameEntry::IsReady()) return;
-  try {
-    GameEntry::Event().Unsubscribe(EventUnlockVehicleSuccess::EventId(),
-                                   EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
-  } catch (const std::exception& e) {
-    Log::Warning(std::string(" error: ") + e.what());
-  }
-  m_Subscribed = false;
+  m_Subscriptions.Clear();
 }
 
 void VehicleItem::OnEnable() { Announce(); }

@@ -16,6 +16,7 @@
 #include "data/VehicleTable.h"
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -70,7 +71,7 @@ class VehicleItem : public Component {
   void SetBackground(std::size_t sprite);
 
   SelectVehicleForm* selectVehicleForm = nullptr;
-  bool m_Subscribed = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

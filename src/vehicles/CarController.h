@@ -24,6 +24,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -77,7 +78,7 @@ class CarController final : public Component {
   void SetAllTorques(float torque);
   RigidBody* Body() const;
 
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

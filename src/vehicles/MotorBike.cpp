@@ -32,13 +32,11 @@ SceneObject* MotorBike::SportBike() const { return m_SportBike ? GetWorld().Find
 void MotorBike::OnEnable() {
   isDead = false;
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
 }
 
 void MotorBike::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void MotorBike::OnAttack(EventSender, const GameEventArgs&) { isDead = true; }

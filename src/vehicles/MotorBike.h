@@ -23,6 +23,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -64,7 +65,7 @@ class MotorBike final : public Component {
 
   ObjectId m_ControlBall = 0;
   ObjectId m_SportBike = 0;
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash
