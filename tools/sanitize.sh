@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the in-process test programs as a Debug build (asserts on) with the address and
+# undefined-behaviour sanitizers into build-asan/, and runs them. The end-to-end tests, which
+# start the game binary, stay with the normal build: they would only run slower here.
+# Quiet on success apart from ctest's summary. Extra arguments go to ctest (e.g. -R Level).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-asan"
+
+mkdir -p "$build"
+# -O1 keeps the physics tests quick enough; the build type is still Debug, so NDEBUG stays unset.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCRASHLINE_SANITIZE=ON -DCRASHLINE_E2E=OFF -DCRASHLINE_BENCH=OFF \
+  >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" --target unit_tests -j "$(nproc)" >"$build/build.log" 2>&1 ||
+  { tail -n 80 "$build/build.log"; exit 1; }
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 "$@"
