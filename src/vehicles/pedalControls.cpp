@@ -14,6 +14,7 @@
 #include "platform/kits/BicycleBody.h"
 #include "platform/kits/BicycleRider.h"
 #include "platform/physics/RigidBody.h"
+#include "vehicles/BikeStunts.h"
 #include "vehicles/controlHub.h"
 
 namespace crash {
@@ -54,6 +55,7 @@ void pedalControls::Start() {
   SceneObject* player = world.FindWithTag("Player");
   linkToBike = player ? player->GetComponent<BicycleBody>() : nullptr;
   if (veloMan) linkToRider = veloMan->Owner().GetComponentInChildren<BicycleRider>(true);
+  if (linkToRider) linkToRider->SetStunts(BikeStunts());
 }
 
 // ---- pedalling ----
