@@ -2,7 +2,7 @@
 # Builds the in-process test programs as a Debug build (asserts on) with the address and
 # undefined-behaviour sanitizers into build-asan/, and runs them. The end-to-end tests, which
 # start the game binary, stay with the normal build: they would only run slower here.
-# Quiet on success apart from ctest's summary. Extra arguments go to ctest (e.g. -R Level).
+# Quiet on success apart from ctest's summaries.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
@@ -18,5 +18,15 @@ cmake --build "$build" --target unit_tests -j "$(nproc)" >"$build/build.log" 2>&
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+# Suites whose leak report names memory that is not ours and that no suppression can match run
+# without the leak check; the address and undefined-behaviour checks stay on for them.
+# - The ones that open a GL context: Mesa's driver keeps about 1 MB to the end of the process and
+#   is unloaded before the report, whose stacks then name no module.
+# - The Java bridge's: the JVM's allocations, many from its compiled code, which names no module.
+# A new suite of either kind that fails here with "<unknown module>" leaks belongs in this list.
+unchecked='^(Vehicles/)?(AppScreenshotTest|CullingTest|DesktopOverlayRenderTest|FormPicturesTest|GlDialect|GpuMeshCacheTest|LevelScreenshotTest|ParticleDrawTest|RendererTest|StaticBatchingTest|TextureDrawTest|VehicleScreenshotTest|WidgetRendererTest|JniActivity|JniBridgeTest)\.'
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -E "$unchecked" || status=1
+LSAN_OPTIONS=detect_leaks=0 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -R "$unchecked" ||
+  status=1
+exit $status
