@@ -2,17 +2,19 @@
 # Builds the in-process test programs as a Debug build (asserts on) with the address and
 # undefined-behaviour sanitizers into build-asan/, and runs them. The end-to-end tests, which
 # start the game binary, stay with the normal build: they would only run slower here.
-# Quiet on success apart from ctest's summaries.
+# Quiet on success apart from ctest's summaries. CRASHLINE_JOBS sets the build's parallel jobs
+# (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
 
 mkdir -p "$build"
-# -O1 keeps the physics tests quick enough; the build type is still Debug, so NDEBUG stays unset.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCRASHLINE_SANITIZE=ON -DCRASHLINE_E2E=OFF -DCRASHLINE_BENCH=OFF \
+# -O1 keeps the physics tests quick, -g1 (line tables only) the build and its links; the build type
+# is still Debug, so NDEBUG stays unset.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCRASHLINE_SANITIZE=ON -DCRASHLINE_E2E=OFF -DCRASHLINE_BENCH=OFF \
   >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target unit_tests -j "$(nproc)" >"$build/build.log" 2>&1 ||
+cmake --build "$build" --target unit_tests -j "${CRASHLINE_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 ||
   { tail -n 80 "$build/build.log"; exit 1; }
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
