@@ -75,16 +75,23 @@ void CollectKeyedTexts(const nlohmann::json& object, const std::string& parent, 
 
 nlohmann::json ReadLayout(const fs::path& file) { return nlohmann::json::parse(ReadText(file), nullptr, true, true); }
 
-/// The keys of each language of the built-in dictionary.
+/// The keys of each language of the built-in dictionary. The language blocks are found by hand:
+/// a regular expression over a whole block recurses once a character and overflows the stack of
+/// a sanitizer build.
 std::map<std::string, std::set<std::string>> DictionaryKeys() {
   const std::string dictionary = ReadText(kGameMain / "Localization" / "DefaultDictionary.xml");
-  static const std::regex language(R"re(<Dictionary Language="([^"]+)">([\s\S]*?)</Dictionary>)re");
   static const std::regex key(R"re(Key="([^"]+)")re");
+  constexpr std::string_view kOpen = "<Dictionary Language=\"", kClose = "</Dictionary>";
   std::map<std::string, std::set<std::string>> keys;
-  for (auto it = std::sregex_iterator(dictionary.begin(), dictionary.end(), language); it != std::sregex_iterator(); ++it) {
-    const std::string body = (*it)[2];
-    std::set<std::string>& of = keys[(*it)[1]];
+  for (std::size_t at = dictionary.find(kOpen); at != std::string::npos; at = dictionary.find(kOpen, at)) {
+    const std::size_t name = at + kOpen.size();
+    const std::size_t nameEnd = dictionary.find('"', name);
+    const std::size_t end = dictionary.find(kClose, nameEnd);
+    if (nameEnd == std::string::npos || end == std::string::npos) break;
+    std::set<std::string>& of = keys[dictionary.substr(name, nameEnd - name)];
+    const std::string body = dictionary.substr(nameEnd, end - nameEnd);
     for (auto k = std::sregex_iterator(body.begin(), body.end(), key); k != std::sregex_iterator(); ++k) of.insert((*k)[1]);
+    at = end;
   }
   return keys;
 }
