@@ -30,6 +30,7 @@ function(crashline_test_folder name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_property(GLOBAL APPEND PROPERTY CRASHLINE_UNIT_TESTS ${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   # Every test file includes the test framework; parsing it once per program saves most of the
   # test build's time.

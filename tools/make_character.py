@@ -25,9 +25,12 @@ healing buttons on the right, the character's health panel on the left).
 import json
 import pathlib
 
+from asset_out import output_root
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GAME = ROOT / "Assets" / "GameMain"
-OUT = GAME / "Entities" / "Character"
+OUT_GAME = pathlib.Path(output_root()) / "Assets" / "GameMain"
+OUT = OUT_GAME / "Entities" / "Character"
 HEADER = "// Written by tools/make_character.py; change it there.\n"
 
 # The pelvis stands this far above the ground.
@@ -405,8 +408,9 @@ def main():
     write("Torso", severed("Torso", ["Spine", "Chest"], "Spine"))
     write("Leg", severed("Leg", leg("Right"), "RightUpperLeg"))
     write("MineCharacter", character([{"type": "ExplodeCharacter"}, {"type": "CharacterMovement"}]))
-    write("CharacterMine", mine_scene(), GAME / "Scenes", ".scene")
-    write("ShootingRange", range_scene(), GAME / "Scenes", ".scene")
+    (OUT_GAME / "Scenes").mkdir(parents=True, exist_ok=True)
+    write("CharacterMine", mine_scene(), OUT_GAME / "Scenes", ".scene")
+    write("ShootingRange", range_scene(), OUT_GAME / "Scenes", ".scene")
 
 
 if __name__ == "__main__":

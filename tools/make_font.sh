@@ -3,7 +3,7 @@
 # from fonts-wqy-microhei) cut down to the characters the game shows, so a CJK font costs tens of
 # kilobytes instead of megabytes. Run it again whenever texts change.
 #
-#   tools/make_font.sh [--fresh] [TEXT_FILE...]
+#   tools/make_font.sh [--fresh] [--out DIR] [TEXT_FILE...]   (--out DIR: write under DIR/Assets/...)
 #
 # Characters come from:
 #   - printable ASCII and common Chinese punctuation;
@@ -16,16 +16,18 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-fonts="$root/Assets/GameMain/Fonts"
+out="$root"
 source_font="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 copyright="/usr/share/doc/fonts-wqy-microhei/copyright"
 apache="/usr/share/common-licenses/Apache-2.0"
 
 fresh=0
 extra=()
-for arg in "$@"; do
+while [ $# -gt 0 ]; do
+  arg="$1"; shift
   case "$arg" in
     --fresh) fresh=1 ;;
+    --out) [ $# -gt 0 ] || { echo "make_font: --out needs a folder" >&2; exit 1; }; out="$1"; shift ;;
     -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) [ -f "$arg" ] || { echo "make_font: no such text file: $arg" >&2; exit 1; }; extra+=("$arg") ;;
   esac
@@ -34,13 +36,16 @@ done
 bash "$root/tools/setup.sh"
 [ -f "$source_font" ] || { echo "make_font: $source_font is missing (package fonts-wqy-microhei)" >&2; exit 1; }
 command -v pyftsubset >/dev/null || { echo "make_font: pyftsubset is missing (package fonttools)" >&2; exit 1; }
+fonts="$out/Assets/GameMain/Fonts"
 mkdir -p "$fonts"
 
+# The list of earlier runs is read from the repository, and written with the font.
+kept="$root/Assets/GameMain/Fonts/MainFont.chars.txt"
 chars="$fonts/MainFont.chars.txt"
-python3 - "$root" "$chars" "$fresh" "${extra[@]}" <<'PY'
+python3 - "$root" "$kept" "$chars" "$fresh" "${extra[@]}" <<'PY'
 import os, re, sys
 
-root, chars_path, fresh, extra = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4:]
+root, kept_path, chars_path, fresh, extra = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1", sys.argv[5:]
 wanted = {chr(c) for c in range(0x20, 0x7F)}
 wanted |= set("，。！？：；、“”‘’（）《》【】…—·％～　")
 
@@ -59,7 +64,7 @@ for folder in ("src", "Assets/GameMain"):
     for base, dirs, files in os.walk(os.path.join(root, folder)):
         for name in files:
             path = os.path.join(base, name)
-            if name.endswith(text_suffixes) and os.path.abspath(path) != os.path.abspath(chars_path):
+            if name.endswith(text_suffixes) and os.path.abspath(path) != os.path.abspath(kept_path):
                 wanted |= keep(text_of(path))
 
 quoted = re.compile(r'"([^"\n]*)"|“([^”\n]*)”')
@@ -67,8 +72,8 @@ for path in extra:
     for m in quoted.finditer(text_of(path)):
         wanted |= keep(m.group(1) or m.group(2) or "")
 
-if not fresh and os.path.exists(chars_path):
-    wanted |= set(text_of(chars_path).replace("\n", ""))
+if not fresh and os.path.exists(kept_path):
+    wanted |= set(text_of(kept_path).replace("\n", ""))
 
 ordered = sorted(wanted)
 with open(chars_path, "w", encoding="utf-8") as f:

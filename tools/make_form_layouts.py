@@ -10,7 +10,9 @@ the layouts name come from tools/make_ui_sprites.py and tools/make_form_sprites.
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "UI", "UIForms")
+from asset_out import output_root
+
+OUT = os.path.join(output_root(), "Assets", "GameMain", "UI", "UIForms")
 
 NAVY = "#101a33"
 PANEL = "#1d2b53"

@@ -17,7 +17,9 @@ import numpy as np
 from fontTools.pens.basePen import BasePen
 from fontTools.ttLib import TTFont
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "UI")
+from asset_out import output_root
+
+OUT = os.path.join(output_root(), "Assets", "GameMain", "UI")
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
 

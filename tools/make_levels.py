@@ -25,9 +25,10 @@ import os
 import random
 import sys
 
+from asset_out import output_root
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COURSES = os.path.join(ROOT, "tools", "levels")
-GAME_MAIN = os.path.join(ROOT, "Assets", "GameMain")
 LEVEL_COUNT = 8
 LEVEL_SPACING = 1000.0          # metres between level origins along world X
 ROAD_HEIGHT = 0.25              # height of a road at ground level
@@ -1185,7 +1186,7 @@ def result_man_assets():
 
 
 def write(path, text):
-    full = os.path.join(GAME_MAIN, path)
+    full = os.path.join(output_root(), "Assets", "GameMain", path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         f.write(text)
@@ -1208,6 +1209,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="check the courses, write nothing")
     parser.add_argument("--stats", action="store_true", help="print each level's figures")
     parser.add_argument("--courses", default=COURSES, help="the folder of level1.txt .. level8.txt")
+    parser.add_argument("--out", metavar="DIR", help="write under DIR instead of the repository")
     args = parser.parse_args()
     try:
         courses = [parse_course(n, args.courses) for n in range(1, LEVEL_COUNT + 1)]

@@ -19,7 +19,9 @@ import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain")
+from asset_out import output_root
+
+OUT = os.path.join(output_root(), "Assets", "GameMain")
 
 # --- mounting points on the bicycle (rider space) ---------------------------------------------
 GRIPS = {"Left": (-0.25, 0.22, 0.70), "Right": (0.25, 0.22, 0.70)}
@@ -583,7 +585,7 @@ def pretty(value, indent=0):
 
 
 def write(relative, data, compact=False):
-    path = os.path.join(ROOT, relative)
+    path = os.path.join(OUT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, separators=(",", ":")) if compact else pretty(data))
@@ -592,7 +594,7 @@ def write(relative, data, compact=False):
 
 def write_clip(name, data):
     """One line per curve: diffs stay readable, files stay small."""
-    path = os.path.join(ROOT, "Animations", name + ".clip.json")
+    path = os.path.join(OUT, "Animations", name + ".clip.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     lines = ['{"length": %s, "loop": %s,' % (json.dumps(data["length"]), json.dumps(data["loop"]))]
     if "events" in data:

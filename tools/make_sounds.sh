@@ -5,11 +5,12 @@
 #   Assets/GameMain/UI/UISounds/<name>.ogg   form sounds   (DataTables/UISound.txt)
 #   Assets/GameMain/Music/<name>.mp3         music loops   (DataTables/Music.txt)
 # Everything is mono 22.05 kHz and small; random noise is seeded (sox -R), so a rerun writes
-# the same sounds. Usage: tools/make_sounds.sh [ASSETS_DIR]   (default: the repository's Assets/)
+# the same sounds. Usage: tools/make_sounds.sh [--out DIR]   (writes under DIR/Assets/ instead)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-assets="${1:-$root/Assets}"
+assets="$root/Assets"
+[ "${1:-}" != "--out" ] || assets="${2:?make_sounds: --out needs a folder}/Assets"
 sounds="$assets/GameMain/Sounds"
 ui_sounds="$assets/GameMain/UI/UISounds"
 music="$assets/GameMain/Music"

@@ -4,7 +4,7 @@ materials multiply into their colour (a texel of 255 shows the colour itself). P
 give flat faces one UV unit a metre, so each picture covers one square metre unless a material's
 textureScale says otherwise.
 
-    python3 tools/make_textures.py [output folder]
+    python3 tools/make_textures.py [--out DIR]   (DIR stands in for the repository: tools/asset_out.py)
 
 Checker   two-tone squares, 4 x 4 a metre (start and finish lines, flags, tiles)
 Brick     courses of bricks with mortar, 4 courses a metre, every other one offset (buildings)
@@ -18,6 +18,8 @@ import random
 import struct
 import sys
 import zlib
+
+from asset_out import output_root
 
 
 def write_png(path, size, pixel):
@@ -83,7 +85,7 @@ def stripes(size=64):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "Assets", "GameMain", "Textures")
+    folder = os.path.join(output_root(), "Assets", "GameMain", "Textures")
     os.makedirs(folder, exist_ok=True)
     for name, make in (("Checker", checker), ("Brick", brick), ("Asphalt", asphalt), ("Planks", planks), ("Stripes", stripes)):
         size, pixel = make()

@@ -10,7 +10,9 @@ import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "UI")
+from asset_out import output_root
+
+OUT = os.path.join(output_root(), "Assets", "GameMain", "UI")
 
 
 def write_png(path, width, height, pixels):

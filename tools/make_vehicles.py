@@ -25,6 +25,8 @@ import json
 import math
 import os
 
+from asset_out import output_root
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ENTITIES = os.path.join(ROOT, "Assets", "GameMain", "Entities")
 
@@ -669,11 +671,12 @@ def rounded(value):
 
 
 def write(name, part):
-    path = os.path.join(ENTITIES, name + ".tmpl")
+    path = os.path.join(output_root(), "Assets", "GameMain", "Entities", name + ".tmpl")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     text = "// Written by tools/make_vehicles.py; change it there.\n" + format_object(rounded(part.to_object()), 0) + "\n"
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", os.path.relpath(path, output_root()))
 
 
 def main():

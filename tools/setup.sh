@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev nlohmann-json3-dev libstb-dev
+  libpugixml-dev libunibreak-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 xvfb
   clang libclang-rt-14-dev

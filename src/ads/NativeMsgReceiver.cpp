@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/VehicleTable.h"
 #include "flow/EventRevive.h"
 #include "flow/EventUnlockVehicleSuccess.h"
 #include "flow/GameEntry.h"
@@ -16,17 +17,13 @@ namespace crash {
 namespace {
 
 constexpr std::string_view kRevive = "Revive";
-/// The vehicles a reward unlocks, in the order they are tested; each name is its unlock flag.
-constexpr std::array<std::string_view, 4> kVehicles = {"Bike", "Car", "FlyChair", "MotorBike"};
+constexpr std::array<std::string_view, 5> kRegisterOrder = {kRevive, Vehicles::Car.Name, Vehicles::MotorBike.Name,
+                                                            Vehicles::FlyChair.Name, Vehicles::Bike.Name};
+constexpr std::array<std::string_view, 5> kRemoveOrder = {kRevive, Vehicles::Car.Name, Vehicles::FlyChair.Name,
+                                                          Vehicles::MotorBike.Name, Vehicles::Bike.Name};
 
-constexpr std::array<std::string_view, 5> kRegisterOrder = {"Revive", "Car", "MotorBike", "FlyChair", "Bike"};
-constexpr std::array<std::string_view, 5> kRemoveOrder = {"Revive", "Car", "FlyChair", "MotorBike", "Bike"};
-
-bool IsVehicle(const std::string& name) {
-  for (std::string_view vehicle : kVehicles)
-    if (vehicle == name) return true;
-  return false;
-}
+/// A reward named after a vehicle unlocks it; the name is its unlock flag.
+bool IsVehicle(const std::string& name) { return Vehicles::Find(name) != nullptr; }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "app/InputScriptRunner.h"
 #include "app/ReplaySession.h"
 #include "app/StateHashLog.h"
+#include "data/VehicleTable.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -159,7 +160,7 @@ std::unique_ptr<Display> App::OpenDisplay() {
     if (!m_Options.Start && m_Options.Script.empty() && !m_Replay) {
       // The demo is a ride: the autopilot takes the motorbike through level 1 and the run ends
       // with it, so the play command shows the game working even without a screen.
-      m_Options.Start = StartChoice{1, "MotorBike"};
+      m_Options.Start = StartChoice{1, std::string(Vehicles::MotorBike.Name)};
       m_Options.Autopilot = true;
     }
     return std::make_unique<HeadlessDisplay>();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/PlayerData.h"
+#include "data/VehicleTable.h"
 
 namespace crash {
 namespace {
@@ -33,15 +34,14 @@ std::string SetText(std::string& target, const std::string& flag, const std::str
 bool IsLevel(int level) { return level >= 1 && level <= PlayerData::MAX_LEVEL; }
 
 std::string ParseStart(CommandLineOptions& o, const std::string& value) {
-  static const std::set<std::string> kVehicles{"Bike", "Car", "FlyChair", "MotorBike"};
   const std::size_t colon = value.find(':');
   StartChoice choice;
   if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), choice.Level) || !IsLevel(choice.Level))
     return "--start wants LEVEL:VEHICLE with a level number from 1 to " + std::to_string(PlayerData::MAX_LEVEL) +
            ", got '" + value + "'";
   choice.Vehicle = value.substr(colon + 1);
-  if (!kVehicles.count(choice.Vehicle))
-    return "--start: unknown vehicle '" + choice.Vehicle + "' (Bike, Car, FlyChair or MotorBike)";
+  if (!Vehicles::Find(choice.Vehicle))
+    return "--start: unknown vehicle '" + choice.Vehicle + "' (" + Vehicles::NameList() + ")";
   o.Start = choice;
   return "";
 }

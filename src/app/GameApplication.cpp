@@ -7,6 +7,7 @@
 
 #include "ads/AdComponent.h"
 #include "app/GameComposition.h"
+#include "data/VehicleTable.h"
 #include "flow/BuiltinDataComponent.h"
 #include "flow/FatalLoadFailure.h"
 #include "flow/GameEntry.h"
@@ -26,9 +27,8 @@
 namespace crash {
 namespace {
 
-/// The entity groups of the vehicles: one instance of each is ever shown, and a hidden one is
-/// kept for the next ride of the run.
-constexpr std::array<std::string_view, 4> kVehicleGroups = {"MyBike", "MyCar", "MyMotorBike", "FlyChair"};
+/// The settings of the vehicles' entity groups: one instance of each is ever shown, and a hidden
+/// one is kept for the next ride of the run.
 constexpr EntityGroupSettings kVehicleGroupSettings{60.0f, 2, 3600.0f};
 
 /// The UI groups of the "UIForm" table, bottom first.
@@ -88,7 +88,8 @@ void GameApplication::Shutdown() {
 }
 
 void GameApplication::AddGroups() {
-  for (std::string_view group : kVehicleGroups) m_Framework->Entity().AddEntityGroup(std::string(group), kVehicleGroupSettings);
+  for (const VehicleInfo& vehicle : Vehicles::All)
+    m_Framework->Entity().AddEntityGroup(std::string(vehicle.Entity), kVehicleGroupSettings);
   UGuiGroupHelper::InstallIn(m_Framework->UI());
   int depth = 0;
   for (std::string_view group : kUIGroups) m_Framework->UI().AddUIGroup(std::string(group), depth++);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <strings.h>
 
+#include "data/VehicleTable.h"
 #include "flow/ControlBindings.h"
 #include "platform/engine/GamepadKeys.h"
 #include "platform/render/WindowEvents.h"
@@ -20,7 +21,6 @@ namespace crash {
 namespace {
 
 constexpr double kDefaultLogDelay = 0.5;
-constexpr std::array<std::string_view, 4> kVehicles = {"Bike", "Car", "FlyChair", "MotorBike"};
 
 struct Token {
   std::string Text;
@@ -204,8 +204,8 @@ class LineParser {
     } else if (target == "VehicleItem") {
       m_Action.Kind = ScriptActionKind::PressVehicleItem;
       m_Action.Name = TakeWord("the vehicle name");
-      if (std::find(kVehicles.begin(), kVehicles.end(), m_Action.Name) == kVehicles.end())
-        throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"};
+      if (!Vehicles::Find(m_Action.Name))
+        throw LineError{"\"" + m_Action.Name + "\" is not a vehicle (" + Vehicles::NameList() + ")"};
     } else if (target == "ControlKey") {
       m_Action.Kind = ScriptActionKind::PressControlKey;
       m_Action.Name = TakeWord("the control's name");

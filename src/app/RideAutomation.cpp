@@ -48,11 +48,7 @@ RideAutomation::RideAutomation(World& world, const CommandLineOptions& options)
 
 RideAutomation::~RideAutomation() {
   InputScriptHooks::SetAutopilot({});
-  if (m_Listening && GameEntry::IsReady()) {
-    GameEntry::Event().Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &RideAutomation::OnWon));
-    GameEntry::Event().Unsubscribe(EventGameOver::EventId(), EventHandler(this, &RideAutomation::OnLost));
-    GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &RideAutomation::OnHit));
-  }
+  m_Subscriptions.Clear();
   m_World.RemoveSystem(*this);
   m_World.RemoveSystem(*m_Autopilot);
   if (m_Start) m_World.RemoveSystem(*m_Start);
@@ -60,11 +56,10 @@ RideAutomation::~RideAutomation() {
 }
 
 void RideAutomation::Listen() {
-  if (m_Listening || !GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventOpenResult::EventId(), EventHandler(this, &RideAutomation::OnWon));
-  GameEntry::Event().Subscribe(EventGameOver::EventId(), EventHandler(this, &RideAutomation::OnLost));
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &RideAutomation::OnHit));
+  if (!m_Subscriptions.Empty() || !GameEntry::IsReady()) return;
+  m_Subscriptions.Add(GameEntry::Event(), EventOpenResult::EventId(), EventHandler(this, &RideAutomation::OnWon));
+  m_Subscriptions.Add(GameEntry::Event(), EventGameOver::EventId(), EventHandler(this, &RideAutomation::OnLost));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &RideAutomation::OnHit));
 }
 
 void RideAutomation::OnHit(EventSender, const GameEventArgs&) {

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -49,9 +50,9 @@ class RideAutomation : public FrameSystem {
   std::unique_ptr<RideStart> m_Start;
   std::unique_ptr<SandboxStart> m_Sandbox;
   std::unique_ptr<Autopilot> m_Autopilot;
-  bool m_Listening = false;
   std::optional<double> m_RideBegan;      // game time the vehicle first appeared
   std::optional<double> m_EndAt;          // real time the run ends
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -15,21 +15,13 @@ namespace crash {
 
 RideEndWatch::RideEndWatch(World& world) : m_World(world) {}
 
-RideEndWatch::~RideEndWatch() {
-  if (!m_Listening || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &RideEndWatch::OnWon));
-  GameEntry::Event().Unsubscribe(EventGameOver::EventId(), EventHandler(this, &RideEndWatch::OnLost));
-  GameEntry::Event().Unsubscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &RideEndWatch::OnFormOpened));
-}
-
 void RideEndWatch::Listen() {
-  if (m_Listening || !GameEntry::IsReady()) return;
-  m_Listening = true;
+  if (!m_Subscriptions.Empty() || !GameEntry::IsReady()) return;
   // Subscribed before any in-game form opens, so this hears the end while the form's clock
   // still shows the ride's time (the form clears it when it hears the win).
-  GameEntry::Event().Subscribe(EventOpenResult::EventId(), EventHandler(this, &RideEndWatch::OnWon));
-  GameEntry::Event().Subscribe(EventGameOver::EventId(), EventHandler(this, &RideEndWatch::OnLost));
-  GameEntry::Event().Subscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &RideEndWatch::OnFormOpened));
+  m_Subscriptions.Add(GameEntry::Event(), EventOpenResult::EventId(), EventHandler(this, &RideEndWatch::OnWon));
+  m_Subscriptions.Add(GameEntry::Event(), EventGameOver::EventId(), EventHandler(this, &RideEndWatch::OnLost));
+  m_Subscriptions.Add(GameEntry::Event(), OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &RideEndWatch::OnFormOpened));
 }
 
 std::optional<RideEndWatch::End> RideEndWatch::TakeEnd() { return std::exchange(m_End, std::nullopt); }

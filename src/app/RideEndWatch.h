@@ -9,6 +9,7 @@
 
 #include "app/RideRecording.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -22,7 +23,6 @@ class RideEndWatch {
   };
 
   explicit RideEndWatch(World& world);
-  ~RideEndWatch();
   RideEndWatch(const RideEndWatch&) = delete;
   RideEndWatch& operator=(const RideEndWatch&) = delete;
 
@@ -44,9 +44,9 @@ class RideEndWatch {
   void Note(RideEnd how);
 
   World& m_World;
-  bool m_Listening = false;
   bool m_Underway = false;
   std::optional<End> m_End;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

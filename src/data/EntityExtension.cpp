@@ -4,6 +4,7 @@
 #include "data/AssetUtility.h"
 #include "data/DREntity.h"
 #include "data/Entity.h"
+#include "data/VehicleTable.h"
 #include "platform/framework/DataTableService.h"
 #include "platform/framework/EntityService.h"
 
@@ -27,19 +28,19 @@ bool EntityExtension::ShowEntity(EntityService& entityService, std::string_view 
 }
 
 bool EntityExtension::ShowMyBike(EntityService& entityService, std::unique_ptr<MyPlayerData> data) {
-  return ShowEntity(entityService, "MyBike", "MyBike", std::move(data));
+  return ShowEntity(entityService, Vehicles::Bike.Entity, Vehicles::Bike.Entity, std::move(data));
 }
 
 bool EntityExtension::ShowMyCar(EntityService& entityService, std::unique_ptr<MyPlayerData> data) {
-  return ShowEntity(entityService, "MyCar", "MyCar", std::move(data));
+  return ShowEntity(entityService, Vehicles::Car.Entity, Vehicles::Car.Entity, std::move(data));
 }
 
 bool EntityExtension::ShowMyMotorBike(EntityService& entityService, std::unique_ptr<MyPlayerData> data) {
-  return ShowEntity(entityService, "MyMotorBike", "MyMotorBike", std::move(data));
+  return ShowEntity(entityService, Vehicles::MotorBike.Entity, Vehicles::MotorBike.Entity, std::move(data));
 }
 
 bool EntityExtension::ShowFlyChair(EntityService& entityService, std::unique_ptr<MyPlayerData> data) {
-  return ShowEntity(entityService, "FlyChair", "FlyChair", std::move(data));
+  return ShowEntity(entityService, Vehicles::FlyChair.Entity, Vehicles::FlyChair.Entity, std::move(data));
 }
 
 void EntityExtension::HideEntity(EntityService& entityService, const Entity& entity) { entityService.HideEntity(entity); }

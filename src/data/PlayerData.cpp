@@ -80,6 +80,8 @@ SettingStore& Settings() { return DataServices::Setting(); }
 void PlayerData::Init() {
   SettingStore& settings = Settings();
   const int vehicle = settings.GetInt(kVehicleTypeKey, 0);
+  // The stored choice keeps one digit each for the first three vehicles in "MyVehicles"; the
+  // motorbike is chosen by name only, so a stored 3 is refused like any other unknown number.
   if (vehicle < 0 || vehicle > static_cast<int>(VehicleType::RocketChair)) {
     Log::Warning("PlayerData: stored \"VehicleType\" " + std::to_string(vehicle) +
                  " is no vehicle type; using Bicycle");

@@ -10,16 +10,13 @@ namespace crash {
 
 void GameBase::Initialize() {
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(ShowEntitySuccessEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntitySuccess));
-  bus.Subscribe(ShowEntityFailureEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntityFailure));
-  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &GameBase::OnReLifeGame));
+  m_Subscriptions.Add(bus, ShowEntitySuccessEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntitySuccess));
+  m_Subscriptions.Add(bus, ShowEntityFailureEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntityFailure));
+  m_Subscriptions.Add(bus, EventReLife::EventId(), EventHandler(this, &GameBase::OnReLifeGame));
 }
 
 void GameBase::Shutdown() {
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(ShowEntitySuccessEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntitySuccess));
-  bus.Unsubscribe(ShowEntityFailureEventArgs::EventId(), EventHandler(this, &GameBase::OnShowEntityFailure));
-  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &GameBase::OnReLifeGame));
+  m_Subscriptions.Clear();
 }
 
 void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}

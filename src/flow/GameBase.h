@@ -4,6 +4,7 @@
 
 #include "data/GameMode.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -24,6 +25,9 @@ class GameBase {
   virtual void OnReLifeGame(EventSender sender, const GameEventArgs& e);
   virtual void OnShowEntitySuccess(EventSender sender, const GameEventArgs& e);
   virtual void OnShowEntityFailure(EventSender sender, const GameEventArgs& e);
+
+ private:
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -30,7 +30,7 @@ namespace crash {
 void ProcedureChangeScene::OnEnter(ProcedureMachine& machine) {
   ProcedureBase::OnEnter(machine);
   m_IsChangeSceneComplete = false;
-  ForEachHandler(true);
+  SubscribeHandlers();
 
   SoundService& sound = GameEntry::Sound();
   sound.StopAllLoadingSounds();
@@ -69,11 +69,11 @@ void ProcedureChangeScene::OnUpdate(ProcedureMachine& machine, float elapseSecon
 }
 
 void ProcedureChangeScene::OnLeave(ProcedureMachine& machine, bool isShutdown) {
-  ForEachHandler(false);
+  m_Subscriptions.Clear();
   ProcedureBase::OnLeave(machine, isShutdown);
 }
 
-void ProcedureChangeScene::ForEachHandler(bool subscribe) {
+void ProcedureChangeScene::SubscribeHandlers() {
   EventBus& bus = GameEntry::Event();
   const std::pair<int, EventHandler> handlers[] = {
       {LoadSceneSuccessEventArgs::EventId(), EventHandler(this, &ProcedureChangeScene::OnLoadSceneSuccess)},
@@ -82,13 +82,7 @@ void ProcedureChangeScene::ForEachHandler(bool subscribe) {
       {LoadSceneDependencyAssetEventArgs::EventId(),
        EventHandler(this, &ProcedureChangeScene::OnLoadSceneDependencyAsset)},
   };
-  for (const auto& [id, handler] : handlers) {
-    if (subscribe) {
-      bus.Subscribe(id, handler);
-    } else {
-      bus.Unsubscribe(id, handler);
-    }
-  }
+  for (const auto& [id, handler] : handlers) m_Subscriptions.Add(bus, id, handler);
 }
 
 void ProcedureChangeScene::OnLoadSceneSuccess(EventSender, const GameEventArgs& e) {

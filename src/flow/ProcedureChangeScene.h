@@ -9,6 +9,7 @@
 
 #include "flow/ProcedureBase.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -39,10 +40,11 @@ class ProcedureChangeScene final : public ProcedureBase {
   void OnLoadSceneFailure(EventSender sender, const GameEventArgs& e);
   void OnLoadSceneUpdate(EventSender sender, const GameEventArgs& e);
   void OnLoadSceneDependencyAsset(EventSender sender, const GameEventArgs& e);
-  void ForEachHandler(bool subscribe);
+  void SubscribeHandlers();
 
   bool m_IsChangeSceneComplete = false;
   int gotoSceneId = 0;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

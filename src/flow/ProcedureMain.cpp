@@ -37,15 +37,13 @@ void ProcedureMain::OnEnter(ProcedureMachine& machine) {
   OpenGameForm();
   _isRestartGame = false;
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnOpenUIFormSuccess));
-  bus.Subscribe(CloseUIFormCompleteEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnCloseUIFormComplete));
+  m_Subscriptions.Add(bus, OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnOpenUIFormSuccess));
+  m_Subscriptions.Add(bus, CloseUIFormCompleteEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnCloseUIFormComplete));
 }
 
 void ProcedureMain::OnLeave(ProcedureMachine& machine, bool isShutdown) {
   ShutdownGame();
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnOpenUIFormSuccess));
-  bus.Unsubscribe(CloseUIFormCompleteEventArgs::EventId(), EventHandler(this, &ProcedureMain::OnCloseUIFormComplete));
+  m_Subscriptions.Clear();
   m_GameForm = 0;
   ProcedureBase::OnLeave(machine, isShutdown);
 }

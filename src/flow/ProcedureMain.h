@@ -12,6 +12,7 @@
 #include "flow/GameBase.h"
 #include "flow/ProcedureBase.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -60,6 +61,7 @@ class ProcedureMain final : public ProcedureBase {
   bool m_GotoMenu = false;
   /// The open in-game form, by serial id (0: none), so a form gone back to its pool is never touched.
   int m_GameForm = 0;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

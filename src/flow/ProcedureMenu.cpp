@@ -20,8 +20,8 @@ namespace crash {
 void ProcedureMenu::OnEnter(ProcedureMachine& machine) {
   ProcedureBase::OnEnter(machine);
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMenu::OnOpenUIFormSuccess));
-  bus.Subscribe(EventChallengeGame::EventId(), EventHandler(this, &ProcedureMenu::OnChallengeGame));
+  m_Subscriptions.Add(bus, OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMenu::OnOpenUIFormSuccess));
+  m_Subscriptions.Add(bus, EventChallengeGame::EventId(), EventHandler(this, &ProcedureMenu::OnChallengeGame));
   Log::Info("Menu流程");
   m_StartGame = false;
   m_SandboxScene = 0;
@@ -47,9 +47,7 @@ void ProcedureMenu::OnUpdate(ProcedureMachine& machine, float elapseSeconds, flo
 }
 
 void ProcedureMenu::OnLeave(ProcedureMachine& machine, bool isShutdown) {
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(OpenUIFormSuccessEventArgs::EventId(), EventHandler(this, &ProcedureMenu::OnOpenUIFormSuccess));
-  bus.Unsubscribe(EventChallengeGame::EventId(), EventHandler(this, &ProcedureMenu::OnChallengeGame));
+  m_Subscriptions.Clear();
   if (m_MenuForm != 0) {
     UIFormService& ui = GameEntry::UI();
     if (ui.HasUIForm(m_MenuForm)) ui.CloseUIForm(m_MenuForm);

@@ -6,6 +6,7 @@
 
 #include "flow/ProcedureBase.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -37,6 +38,7 @@ class ProcedureMenu final : public ProcedureBase {
   int m_SandboxScene = 0;  // 0: none asked for
   /// The open menu form, by serial id (0: none), so a form gone back to its pool is never touched.
   int m_MenuForm = 0;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -26,7 +26,7 @@ std::string DataTableKey(std::string_view name) { return "DataTable." + std::str
 
 void ProcedurePreload::OnEnter(ProcedureMachine& machine) {
   ProcedureBase::OnEnter(machine);
-  ForEachHandler(true);
+  SubscribeHandlers();
   m_LoadedFlag.clear();
   PreloadResources();
 }
@@ -40,11 +40,11 @@ void ProcedurePreload::OnUpdate(ProcedureMachine& machine, float elapseSeconds, 
 }
 
 void ProcedurePreload::OnLeave(ProcedureMachine& machine, bool isShutdown) {
-  ForEachHandler(false);
+  m_Subscriptions.Clear();
   ProcedureBase::OnLeave(machine, isShutdown);
 }
 
-void ProcedurePreload::ForEachHandler(bool subscribe) {
+void ProcedurePreload::SubscribeHandlers() {
   EventBus& bus = GameEntry::Event();
   const std::pair<int, EventHandler> handlers[] = {
       {LoadConfigSuccessEventArgs::EventId(), EventHandler(this, &ProcedurePreload::OnLoadConfigSuccess)},
@@ -54,13 +54,7 @@ void ProcedurePreload::ForEachHandler(bool subscribe) {
       {LoadDictionarySuccessEventArgs::EventId(), EventHandler(this, &ProcedurePreload::OnLoadDictionarySuccess)},
       {LoadDictionaryFailureEventArgs::EventId(), EventHandler(this, &ProcedurePreload::OnLoadDictionaryFailure)},
   };
-  for (const auto& [id, handler] : handlers) {
-    if (subscribe) {
-      bus.Subscribe(id, handler);
-    } else {
-      bus.Unsubscribe(id, handler);
-    }
-  }
+  for (const auto& [id, handler] : handlers) m_Subscriptions.Add(bus, id, handler);
 }
 
 void ProcedurePreload::PreloadResources() {

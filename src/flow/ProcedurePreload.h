@@ -13,6 +13,7 @@
 
 #include "flow/ProcedureBase.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -42,10 +43,11 @@ class ProcedurePreload final : public ProcedureBase {
   void OnLoadDataTableFailure(EventSender sender, const GameEventArgs& e);
   void OnLoadDictionarySuccess(EventSender sender, const GameEventArgs& e);
   void OnLoadDictionaryFailure(EventSender sender, const GameEventArgs& e);
-  /// The six handlers with their event ids.
-  void ForEachHandler(bool subscribe);
+  /// Subscribes the six handlers, each to its event id.
+  void SubscribeHandlers();
 
   std::map<std::string, bool> m_LoadedFlag;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

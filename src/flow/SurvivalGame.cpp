@@ -10,6 +10,7 @@
 #include "data/MyPlayerData.h"
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
+#include "data/VehicleTable.h"
 #include "flow/GameEntry.h"
 #include "flow/GameSceneAccess.h"
 #include "platform/engine/Log.h"
@@ -65,16 +66,16 @@ void SurvivalGame::Initialize() {
   s_CarId = 0;
   const std::string vehicle = GameEntry::DataNode().Get<std::string>(Constant::DataNode::CurrentVehicle, "");
   EntityService& entities = GameEntry::Entity();
-  if (vehicle == "Bike") {
+  if (vehicle == Vehicles::Bike.Name) {
     Log::Info("SurvivalGame:生成自行车成功");
     SpawnBike();
-  } else if (vehicle == "Car") {
+  } else if (vehicle == Vehicles::Car.Name) {
     Log::Info("SurvivalGame:生成汽车成功");
     EntityExtension::ShowMyCar(entities, NewVehicleData(CarTypeId));
-  } else if (vehicle == "FlyChair") {
+  } else if (vehicle == Vehicles::FlyChair.Name) {
     Log::Info("SurvivalGame:生成飞行座椅成功");
     EntityExtension::ShowFlyChair(entities, NewVehicleData(FlyChairTypeId));
-  } else if (vehicle == "MotorBike") {
+  } else if (vehicle == Vehicles::MotorBike.Name) {
     Log::Info("SurvivalGame:生成摩托车成功");
     EntityExtension::ShowMyMotorBike(entities, NewVehicleData(MotorBikeTypeId));
   }
@@ -135,20 +136,20 @@ void SurvivalGame::OnShowEntitySuccess(EventSender, const GameEventArgs& e) {
   Log::Info(std::string("显示实体成功复活：") + (ReLife ? "True" : "False"));
   if (!shown.Logic) return;
   EntityLogic& vehicle = *shown.Logic;
-  if (IsLogicClass(shown, "MyCar")) {
+  if (IsLogicClass(shown, Vehicles::Car.Entity)) {
     s_CarId = s_LastVehicleId = shown.EntityId;
     SoundExtension::PlaySound(GameEntry::Sound(), CarShownSoundId, nullptr, nullptr);
     // The car's ride is quieter; the player's own volume comes back when the car is hidden.
     SoundExtension::SetRideVolume(GameEntry::Sound(), "Sound", 0.5f);
     FollowWithCamera(vehicle.Object().FindChild("Back"));
     PlaceVehicle(vehicle);
-  } else if (IsLogicClass(shown, "MyBike")) {
+  } else if (IsLogicClass(shown, Vehicles::Bike.Entity)) {
     s_BikeId = s_LastVehicleId = shown.EntityId;
     FollowWithCamera(vehicle.GetWorld().Find("Back"));
-  } else if (IsLogicClass(shown, "FlyChair")) {
+  } else if (IsLogicClass(shown, Vehicles::FlyChair.Entity)) {
     s_ChairId = s_LastVehicleId = shown.EntityId;
     PlaceVehicle(vehicle);
-  } else if (IsLogicClass(shown, "MyMotorBike")) {
+  } else if (IsLogicClass(shown, Vehicles::MotorBike.Entity)) {
     s_MotorBikeId = s_LastVehicleId = shown.EntityId;
     PlaceVehicle(vehicle);
   }

@@ -12,11 +12,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-class btHingeConstraint;
-
 namespace crash {
 
-class PhysicsWorld;
+class HingeJoint;
 
 class Hinge : public Component {
  public:
@@ -28,7 +26,7 @@ class Hinge : public Component {
   float lowerDegrees = 0;
   float upperDegrees = 0;
 
-  bool Joined() const { return m_Constraint != nullptr; }
+  bool Joined() const { return m_Joint != nullptr; }
 
   void OnEnable() override;
   void FixedUpdate() override;
@@ -37,8 +35,7 @@ class Hinge : public Component {
  private:
   void Join();
 
-  PhysicsWorld* m_Physics = nullptr;
-  std::unique_ptr<btHingeConstraint> m_Constraint;
+  std::unique_ptr<HingeJoint> m_Joint;
   bool m_Pending = false;
 };
 

@@ -19,12 +19,11 @@ namespace crash {
 
 void Slicer::OnEnable() {
   if (GameEntry::IsReady())
-    GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &Slicer::OnAttack));
+    m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &Slicer::OnAttack));
 }
 
 void Slicer::OnDisable() {
-  if (GameEntry::IsReady())
-    GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &Slicer::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void Slicer::OnAttack(EventSender /*sender*/, const GameEventArgs& /*e*/) {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/kits/SlicedHull.h"
 #include "platform/render/Material.h"
 
@@ -48,6 +49,7 @@ class Slicer : public Component {
   /// Gives a half its rigid body, pushed away from the point one metre along `pushFrom`, and
   /// then its convex collider.
   static void ThrowHull(SceneObject& hull, Vec3 pushFrom);
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

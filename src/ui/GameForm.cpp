@@ -9,6 +9,7 @@
 #include "data/Medal.h"
 #include "data/PlayerData.h"
 #include "data/SoundExtension.h"
+#include "data/VehicleTable.h"
 #include "flow/EventBulletAttack.h"
 #include "flow/EventDeafultSpeed.h"
 #include "flow/EventGameOver.h"
@@ -133,22 +134,16 @@ void GameForm::OnClose(bool isShutdown, const void* userData) {
 
 void GameForm::Subscribe() {
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
-  bus.Subscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
-  bus.Subscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
-  bus.Subscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+  m_Subscriptions.Add(bus, EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
+  m_Subscriptions.Add(bus, EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
+  m_Subscriptions.Add(bus, EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
+  m_Subscriptions.Add(bus, EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  m_Subscriptions.Add(bus, EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
+  m_Subscriptions.Add(bus, EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
 }
 
 void GameForm::Unsubscribe() {
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &GameForm::OnEventOpenResult));
-  bus.Unsubscribe(EventGameOver::EventId(), EventHandler(this, &GameForm::OnOpenLose));
-  bus.Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &GameForm::OnAttack));
-  bus.Unsubscribe(EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
-  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
+  m_Subscriptions.Clear();
 }
 
 void GameForm::ResetCamera() {
@@ -182,15 +177,15 @@ void GameForm::StartClock() {
 
 void GameForm::ShowVehiclePanel() {
   struct Panel {
-    const char* Vehicle;
+    std::string_view Vehicle;
     SceneObject* GameForm::*Object;
     const char* Line;
   };
   static constexpr Panel kPanels[] = {
-      {"Bike", &GameForm::BikeControl, "自行车操控UI"},
-      {"Car", &GameForm::CarControl, "汽车操控UI"},
-      {"FlyChair", &GameForm::FlyChairControl, "飞椅操控UI"},
-      {"MotorBike", &GameForm::MotorBikeControl, "摩托车操控UI"},
+      {Vehicles::Bike.Name, &GameForm::BikeControl, "自行车操控UI"},
+      {Vehicles::Car.Name, &GameForm::CarControl, "汽车操控UI"},
+      {Vehicles::FlyChair.Name, &GameForm::FlyChairControl, "飞椅操控UI"},
+      {Vehicles::MotorBike.Name, &GameForm::MotorBikeControl, "摩托车操控UI"},
   };
   const std::string vehicle = CurrentVehicle();
   // A reused instance still shows the panel of its last run; only this run's vehicle keeps one.
@@ -203,15 +198,15 @@ void GameForm::ShowVehiclePanel() {
 
 void GameForm::ShowKeysHint() {
   struct Keys {
-    const char* Vehicle;
+    std::string_view Vehicle;
     SceneObject* GameForm::*Panel;
     const char* TextKey;
   };
   static constexpr Keys kKeys[] = {
-      {"Bike", &GameForm::BikeControl, "Game.BikeKeys"},
-      {"Car", &GameForm::CarControl, "Game.CarKeys"},
-      {"FlyChair", &GameForm::FlyChairControl, "Game.FlyChairKeys"},
-      {"MotorBike", &GameForm::MotorBikeControl, "Game.MotorBikeKeys"},
+      {Vehicles::Bike.Name, &GameForm::BikeControl, "Game.BikeKeys"},
+      {Vehicles::Car.Name, &GameForm::CarControl, "Game.CarKeys"},
+      {Vehicles::FlyChair.Name, &GameForm::FlyChairControl, "Game.FlyChairKeys"},
+      {Vehicles::MotorBike.Name, &GameForm::MotorBikeControl, "Game.MotorBikeKeys"},
   };
   const bool keyboard = !GetWorld().GetInput().HasTouchScreen();
   const std::string vehicle = CurrentVehicle();
@@ -330,14 +325,14 @@ void GameForm::OnOpenLose(EventSender, const GameEventArgs&) {
 }
 
 void GameForm::MarkChairFailSent() {
-  if (CurrentVehicle() != "FlyChair") return;
+  if (CurrentVehicle() != Vehicles::FlyChair.Name) return;
   if (ChairController* controller = CurrentChairController()) controller->IsSendFail = true;
 }
 
 void GameForm::OnAttack(EventSender, const GameEventArgs&) {
   ++isFailCount;
   const std::string vehicle = CurrentVehicle();
-  if (vehicle == "FlyChair") {
+  if (vehicle == Vehicles::FlyChair.Name) {
     SetShown(FlyDownButton, false);
     SetShown(FlyButton, false);
   }
@@ -346,7 +341,7 @@ void GameForm::OnAttack(EventSender, const GameEventArgs&) {
   Invoke("RestoreSpeed", kRestoreSpeedDelay, [this] { RestoreSpeed(); });
   if (!isChangheCamera) Invoke("ChangeCamera", kChangeCameraDelay, [this] { ChangeCamera(); });
   if (isFailCount == 1 && !m_RunEnded)
-    Invoke("SendFail", vehicle == "Car" ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
+    Invoke("SendFail", vehicle == Vehicles::Car.Name ? kCarSendFailDelay : kSendFailDelay, [this] { SendFail(); });
 }
 
 void GameForm::ShakeCamera() {
@@ -377,7 +372,7 @@ void GameForm::ChangeCamera() {
 }
 
 void GameForm::OnChairCountinue(EventSender, const GameEventArgs&) {
-  if (CurrentVehicle() != "FlyChair") return;
+  if (CurrentVehicle() != Vehicles::FlyChair.Name) return;
   SetShown(FlyButton, true);
   SetShown(FlyDownButton, false);
 }
@@ -395,7 +390,7 @@ void GameForm::OnSkillDown() { UseChairButton(false); }
 void GameForm::ChairKeys() {
   // Not under the pause form (the game stands still) nor once the run has ended.
   if (m_RunEnded || GetWorld().GetTime().TimeScale() == 0) return;
-  if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != "FlyChair") return;
+  if (!GetWorld().GetInput().GetKeyDown("Space") || CurrentVehicle() != Vehicles::FlyChair.Name) return;
   if (FlyButton && FlyButton->ActiveSelf()) OnSkillJump();
   else if (FlyDownButton && FlyDownButton->ActiveSelf()) OnSkillDown();
 }

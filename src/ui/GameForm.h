@@ -22,6 +22,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -164,6 +165,7 @@ class GameForm : public UGuiForm {
   int m_Second = 0;
   /// The run has ended (won or over); later outcome events are ignored.
   bool m_RunEnded = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

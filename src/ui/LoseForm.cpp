@@ -55,11 +55,11 @@ void LoseForm::OnOpen(const FormContext& context) {
   SceneObject* fireworks = world.FindWithTag("Fairworks");
   Fairworks = fireworks ? fireworks->Id() : 0;
   if (fireworks) fireworks->SetActive(false);
-  GameEntry::Event().Subscribe(EventRevive::EventId(), EventHandler(this, &LoseForm::OnRevive));
+  m_Subscriptions.Add(GameEntry::Event(), EventRevive::EventId(), EventHandler(this, &LoseForm::OnRevive));
 }
 
 void LoseForm::OnClose(bool isShutdown, const void* userData) {
-  GameEntry::Event().Unsubscribe(EventRevive::EventId(), EventHandler(this, &LoseForm::OnRevive));
+  m_Subscriptions.Clear();
   UGuiForm::OnClose(isShutdown, userData);
 }
 

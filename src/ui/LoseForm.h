@@ -11,6 +11,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "ui/DialogParams.h"
 #include "ui/UGuiForm.h"
 
@@ -58,6 +59,7 @@ class LoseForm : public UGuiForm {
   ObjectId Fairworks = 0;
   /// The back question; kept here, as the dialog reads it when it opens.
   DialogParams m_BackDialog;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

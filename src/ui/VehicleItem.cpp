@@ -1,6 +1,5 @@
 #include "ui/VehicleItem.h"
 
-#include <exception>
 
 #include "data/Constant.h"
 #include "flow/EventUnlockVehicleSuccess.h"
@@ -43,20 +42,11 @@ void VehicleItem::Awake() {
 }
 
 void VehicleItem::Start() {
-  m_Subscribed = GameEntry::Event().Subscribe(EventUnlockVehicleSuccess::EventId(),
-                                              EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
+  m_Subscriptions.Add(GameEntry::Event(), EventUnlockVehicleSuccess::EventId(), EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
 }
 
 void VehicleItem::OnDestroy() {
-  // The entry may outlive the services when the game shuts down.
-  if (!m_Subscribed || !GameEntry::IsReady()) return;
-  try {
-    GameEntry::Event().Unsubscribe(EventUnlockVehicleSuccess::EventId(),
-                                   EventHandler(this, &VehicleItem::OnRewardVideoSuccess));
-  } catch (const std::exception& e) {
-    Log::Warning(std::string(" error: ") + e.what());
-  }
-  m_Subscribed = false;
+  m_Subscriptions.Clear();
 }
 
 void VehicleItem::OnEnable() { Announce(); }
@@ -77,7 +67,7 @@ void VehicleItem::Init(int index, SelectVehicleForm* form) {
   ShowSprite(icon, icons, position);
   GetNode().SetLocalScale({1, 1, 1});
   if (!Itemtype.empty()) PressableItems::Remove(kPressableKind, Itemtype, Object());
-  Itemtype = index >= 0 && index < kVehicleCount ? kVehicles[index] : "";
+  Itemtype = index >= 0 && index < kVehicleCount ? std::string(kVehicles[position]) : "";
   if (nameText) nameText->SetText(Itemtype.empty() ? "" : LocalizedString::Get("Vehicle." + Itemtype));
   ShowLock(!settings.GetBool(Itemtype, false));
   Announce();
@@ -101,7 +91,7 @@ void VehicleItem::SetUnselected() {
 }
 
 void VehicleItem::OnClicked() {
-  const bool rewarded = Itemtype == "Bike" || Itemtype == "MotorBike" || Itemtype == "FlyChair" || Itemtype == "Car";
+  const bool rewarded = Vehicles::Find(Itemtype) != nullptr;
   if (rewarded && !GameEntry::Setting().GetBool(Itemtype, false)) {
     // The highlight follows the player's choice, so Enter after the video rides what it unlocked.
     if (selectVehicleForm) selectVehicleForm->Highlight(*this);

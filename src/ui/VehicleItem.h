@@ -7,12 +7,16 @@
 // button (bound to "OnClicked"); input scripts find the entry as "VehicleItem <name>" while it
 // is shown. Main thread only.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/VehicleTable.h"
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -24,8 +28,9 @@ class VehicleItem : public Component {
  public:
   static constexpr const char* kPressableKind = "VehicleItem";
   /// The vehicles of the list, by position.
-  static constexpr const char* kVehicles[] = {"MotorBike", "Bike", "FlyChair", "Car"};
-  static constexpr int kVehicleCount = 4;
+  static constexpr std::array<std::string_view, 4> kVehicles = {Vehicles::MotorBike.Name, Vehicles::Bike.Name,
+                                                                Vehicles::FlyChair.Name, Vehicles::Car.Name};
+  static constexpr int kVehicleCount = static_cast<int>(kVehicles.size());
 
   // Layout.
   /// The card's background: selectSprites[0] while chosen, selectSprites[1] otherwise.
@@ -67,7 +72,7 @@ class VehicleItem : public Component {
   void SetBackground(std::size_t sprite);
 
   SelectVehicleForm* selectVehicleForm = nullptr;
-  bool m_Subscribed = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

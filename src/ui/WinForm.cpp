@@ -60,11 +60,11 @@ void WinForm::OnOpen(const FormContext& context) {
   FormSounds::Play(FormSounds::kLevelWon);
   anim = ResultMan::Find(GetWorld());
   ResultMan::Set(GetWorld(), anim, ResultMan::kWin, true);
-  GameEntry::Event().Subscribe(EventChallengeGame::EventId(), EventHandler(this, &WinForm::OnChallengeGame));
+  m_Subscriptions.Add(GameEntry::Event(), EventChallengeGame::EventId(), EventHandler(this, &WinForm::OnChallengeGame));
 }
 
 void WinForm::OnClose(bool isShutdown, const void* userData) {
-  GameEntry::Event().Unsubscribe(EventChallengeGame::EventId(), EventHandler(this, &WinForm::OnChallengeGame));
+  m_Subscriptions.Clear();
   UGuiForm::OnClose(isShutdown, userData);
   ResultMan::Set(GetWorld(), anim, ResultMan::kWin, false);
 }

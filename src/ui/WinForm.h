@@ -8,6 +8,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "ui/UGuiForm.h"
 
 namespace crash {
@@ -62,6 +63,7 @@ class WinForm : public UGuiForm {
   float m_BackX = 0;
   /// The result character (ResultMan), 0 when the scene has none.
   ObjectId anim = 0;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -21,17 +21,13 @@ void CarController::OnEnable() {
   cannotControlTime = 0;
   m_Steer = 0;
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventDeafultSpeed::EventId(), EventHandler(this, &CarController::DeafultSpeed));
-  bus.Subscribe(EventUpSpeed::EventId(), EventHandler(this, &CarController::UpSpeed));
+  m_Subscriptions.Add(bus, EventDeafultSpeed::EventId(), EventHandler(this, &CarController::DeafultSpeed));
+  m_Subscriptions.Add(bus, EventUpSpeed::EventId(), EventHandler(this, &CarController::UpSpeed));
 }
 
 void CarController::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(EventDeafultSpeed::EventId(), EventHandler(this, &CarController::DeafultSpeed));
-  bus.Unsubscribe(EventUpSpeed::EventId(), EventHandler(this, &CarController::UpSpeed));
+  m_Subscriptions.Clear();
 }
 
 void CarController::UpSpeed(EventSender, const GameEventArgs&) {

@@ -26,6 +26,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -81,7 +82,7 @@ class CarController final : public Component {
   void SetAllTorques(float torque);
   RigidBody* Body() const;
 
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
   /// The steer angle the wheels were last turned to, degrees.
   float m_Steer = 0;
 };

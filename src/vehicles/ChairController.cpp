@@ -24,13 +24,11 @@ void ChairController::OnEnable() {
   IsSendFail = false;
   m_IsAttack = false;
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &ChairController::Attacked));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &ChairController::Attacked));
 }
 
 void ChairController::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &ChairController::Attacked));
+  m_Subscriptions.Clear();
 }
 
 RigidBody* ChairController::Body() const { return Object().GetComponent<RigidBody>(); }

@@ -22,6 +22,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -64,7 +65,7 @@ class ChairController final : public Component {
   RigidBody* Body() const;
 
   bool m_IsAttack = false;
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -11,13 +11,11 @@ namespace crash {
 
 void FlyChairPerson::OnEnable() {
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &FlyChairPerson::OnAttack));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &FlyChairPerson::OnAttack));
 }
 
 void FlyChairPerson::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &FlyChairPerson::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void FlyChairPerson::OnAttack(EventSender, const GameEventArgs&) {

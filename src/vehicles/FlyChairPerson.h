@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -22,7 +23,7 @@ class FlyChairPerson final : public Component {
   void OnDisable() override;
 
  private:
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -40,13 +40,11 @@ void MotorBike::OnEnable() {
   m_HeldAtTakeOff = 0;
   m_InTheAir = false;
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
 }
 
 void MotorBike::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &MotorBike::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void MotorBike::OnAttack(EventSender, const GameEventArgs&) { isDead = true; }

@@ -31,6 +31,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "vehicles/MotorBikeSteering.h"
 
 namespace crash {
@@ -78,7 +79,7 @@ class MotorBike final : public Component {
 
   ObjectId m_ControlBall = 0;
   ObjectId m_SportBike = 0;
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
   MotorBikeSteering m_Steering;
   /// The ball's side (as stickUp) held since the take-off, or kNoSide once it has moved.
   static constexpr float kNoSide = 2;

@@ -13,8 +13,8 @@ namespace crash {
 void Player::OnInit(const void* userData) {
   Entity::OnInit(userData);
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &Player::OnRestartGame));
-  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &Player::OnGameSuccess));
+  m_Subscriptions.Add(bus, EventReStart::EventId(), EventHandler(this, &Player::OnRestartGame));
+  m_Subscriptions.Add(bus, EventOpenResult::EventId(), EventHandler(this, &Player::OnGameSuccess));
 }
 
 void Player::OnShow(const void* userData) { Entity::OnShow(userData); }
@@ -22,11 +22,8 @@ void Player::OnShow(const void* userData) { Entity::OnShow(userData); }
 void Player::OnHide(bool isShutdown, const void* userData) {
   Entity::OnHide(isShutdown, userData);
   // Only the first hide after the initialisation has subscriptions to give up; a later one
-  // (after a show from the pool) would be refused by the bus with an error.
-  EventBus& bus = GameEntry::Event();
-  for (auto [id, handler] : {std::pair{EventReStart::EventId(), EventHandler(this, &Player::OnRestartGame)},
-                             std::pair{EventOpenResult::EventId(), EventHandler(this, &Player::OnGameSuccess)}})
-    if (bus.IsSubscribed(id, handler)) bus.Unsubscribe(id, handler);
+  // (after a show from the pool) finds the set empty.
+  m_Subscriptions.Clear();
 }
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) { Entity::OnUpdate(elapseSeconds, realElapseSeconds); }

@@ -6,6 +6,7 @@
 
 #include "data/Entity.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -22,6 +23,9 @@ class Player final : public Entity {
 
   void OnRestartGame(EventSender sender, const GameEventArgs& e);
   void OnGameSuccess(EventSender sender, const GameEventArgs& e);
+
+ private:
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -17,13 +17,11 @@ void SoundRideABike::Awake() {
 
 void SoundRideABike::OnEnable() {
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
-  GameEntry::Event().Subscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
+  m_Subscriptions.Add(GameEntry::Event(), EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
 }
 
 void SoundRideABike::OnDisable() {
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  GameEntry::Event().Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &SoundRideABike::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void SoundRideABike::BikeSound() { SoundExtension::PlaySound(GameEntry::Sound(), kRidingSoundId, nullptr, nullptr); }

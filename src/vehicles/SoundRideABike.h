@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -28,7 +29,7 @@ class SoundRideABike final : public Component {
   void OnDisable() override;
 
  private:
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -29,9 +29,9 @@ void VehicleEntity::OnShow(const void* userData) {
     }
   }
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
-  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
-  bus.Subscribe(EventReLife::EventId(), EventHandler(this, &VehicleEntity::OnReLifeGame));
+  m_Subscriptions.Add(bus, EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
+  m_Subscriptions.Add(bus, EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
+  m_Subscriptions.Add(bus, EventReLife::EventId(), EventHandler(this, &VehicleEntity::OnReLifeGame));
 }
 
 void VehicleEntity::OnHide(bool isShutdown, const void* userData) {
@@ -39,10 +39,7 @@ void VehicleEntity::OnHide(bool isShutdown, const void* userData) {
   m_HiddenPosition = GetNode().LocalPosition();
   m_HiddenRotation = GetNode().LocalRotation();
   Entity::OnHide(isShutdown, userData);
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(EventReStart::EventId(), EventHandler(this, &VehicleEntity::OnRestartGame));
-  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &VehicleEntity::OnGameSuccess));
-  bus.Unsubscribe(EventReLife::EventId(), EventHandler(this, &VehicleEntity::OnReLifeGame));
+  m_Subscriptions.Clear();
 }
 
 void VehicleEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -15,6 +15,7 @@
 
 #include "data/Entity.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 
 namespace crash {
 
@@ -45,6 +46,7 @@ class VehicleEntity : public Entity {
   bool m_WasHidden = false;
   Vec3 m_HiddenPosition;
   Quat m_HiddenRotation;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -14,6 +14,7 @@
 #include "platform/kits/BicycleBody.h"
 #include "platform/kits/BicycleRider.h"
 #include "platform/physics/RigidBody.h"
+#include "vehicles/BikeStunts.h"
 #include "vehicles/controlHub.h"
 
 namespace crash {
@@ -32,20 +33,14 @@ void pedalControls::OnEnable() {
   stuntIsOn = false;
   inStunt = false;
   if (!GameEntry::IsReady()) return;
-  m_Listening = true;
   EventBus& bus = GameEntry::Event();
-  bus.Subscribe(EventOpenResult::EventId(), EventHandler(this, &pedalControls::StopRide));
-  bus.Subscribe(EventGameOver::EventId(), EventHandler(this, &pedalControls::StopRide));
-  bus.Subscribe(EventBulletAttack::EventId(), EventHandler(this, &pedalControls::OnAttack));
+  m_Subscriptions.Add(bus, EventOpenResult::EventId(), EventHandler(this, &pedalControls::StopRide));
+  m_Subscriptions.Add(bus, EventGameOver::EventId(), EventHandler(this, &pedalControls::StopRide));
+  m_Subscriptions.Add(bus, EventBulletAttack::EventId(), EventHandler(this, &pedalControls::OnAttack));
 }
 
 void pedalControls::OnDisable() {
-  // After the framework has shut down there is no bus, and no subscription left on it.
-  if (!std::exchange(m_Listening, false) || !GameEntry::IsReady()) return;
-  EventBus& bus = GameEntry::Event();
-  bus.Unsubscribe(EventOpenResult::EventId(), EventHandler(this, &pedalControls::StopRide));
-  bus.Unsubscribe(EventGameOver::EventId(), EventHandler(this, &pedalControls::StopRide));
-  bus.Unsubscribe(EventBulletAttack::EventId(), EventHandler(this, &pedalControls::OnAttack));
+  m_Subscriptions.Clear();
 }
 
 void pedalControls::StopRide(EventSender, const GameEventArgs&) {}
@@ -60,6 +55,7 @@ void pedalControls::Start() {
   SceneObject* player = world.FindWithTag("Player");
   linkToBike = player ? player->GetComponent<BicycleBody>() : nullptr;
   if (veloMan) linkToRider = veloMan->Owner().GetComponentInChildren<BicycleRider>(true);
+  if (linkToRider) linkToRider->SetStunts(BikeStunts());
 }
 
 // ---- pedalling ----

@@ -25,6 +25,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/framework/EventHandler.h"
+#include "platform/framework/EventSubscriptions.h"
 #include "platform/kits/BicycleStuntGuard.h"
 
 namespace crash {
@@ -91,7 +92,7 @@ class pedalControls final : public Component, public BicycleStuntGuard {
   void SetPedallingSpeed(float speed) const;
   void Pedal();
 
-  bool m_Listening = false;
+  EventSubscriptions m_Subscriptions;
 };
 
 }  // namespace crash

@@ -24,7 +24,7 @@
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/render/Image.h"
 #include "platform/widgets/WidgetRect.h"
 #include "platform/widgets/WidgetText.h"

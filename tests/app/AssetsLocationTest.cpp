@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/AssetsLocation.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/FrameTimeLog.h"
 #include "platform/engine/Log.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press A.B.C", "\"A.B.C\" is not FORM.HANDLER, LevelItem N, VehicleItem NAME or ControlKey NAME"},
         BadLine{"1 press LevelItem 0", "\"0\" is not a level number"},
         BadLine{"1 press LevelItem 1.5", "\"1.5\" is not a level number"},
-        BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair, MotorBike)"},
+        BadLine{"1 press VehicleItem Boat", "\"Boat\" is not a vehicle (Bike, Car, FlyChair or MotorBike)"},
         BadLine{"1 press ControlKey Fly", "\"Fly\" is not a control (Forward, Back, Jump ...)"},
         BadLine{"1 stick BikeStick 3", "missing the stick's y offset"},
         BadLine{"1 stick BikeStick a b", "\"a b\" is not an offset X Y of finite numbers"},

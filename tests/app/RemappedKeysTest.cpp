@@ -18,7 +18,7 @@
 #include "data/Entity.h"
 #include "platform/engine/Input.h"
 #include "platform/framework/SettingStore.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 

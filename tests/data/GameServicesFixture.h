@@ -13,7 +13,7 @@
 #include "flow/GameEntry.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace crash::test {
 namespace {

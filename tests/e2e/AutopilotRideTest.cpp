@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace {
 

@@ -17,9 +17,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using crash::TempDirectory;
 
 struct CrashCase {
   int Level;
@@ -64,14 +67,6 @@ std::string ReadText(const fs::path& file) {
 
 class Crash : public ::testing::TestWithParam<CrashCase> {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("crashline_crash_" + std::to_string(::getpid()) + "_" +
-                                          std::to_string(GetParam().Level) + GetParam().Vehicle);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   /// Rides the case headless and returns its log.
   std::string Ride() {
     const CrashCase& c = GetParam();
@@ -92,7 +87,8 @@ class Crash : public ::testing::TestWithParam<CrashCase> {
     return ReadText(log);
   }
 
-  fs::path folder;
+  TempDirectory temp;
+  const fs::path folder = temp.Path();
 };
 
 TEST_P(Crash, TheHitCutsTheRiderInTwoTheLoseFormOpensAndItsRestartLeavesNoHalves) {

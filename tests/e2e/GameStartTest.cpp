@@ -8,11 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using crash::TempDirectory;
 
 using crash::test::CommandRun;
 using crash::test::RunCommand;
@@ -39,23 +41,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-/// A fresh folder under the system's temporary folder, removed at the end.
-class Folder {
- public:
-  explicit Folder(const std::string& name)
-      : m_Path(fs::temp_directory_path() / ("crashline_start_" + std::to_string(::getpid()) + "_" + name)) {
-    fs::remove_all(m_Path);
-    fs::create_directories(m_Path);
-  }
-  ~Folder() { fs::remove_all(m_Path); }
-  const fs::path& Path() const { return m_Path; }
-
- private:
-  fs::path m_Path;
-};
-
 TEST(GameStart, AFreshStartWalksToTheMenuAndNamesTheFirstLevel) {
-  Folder save("fresh");
+  TempDirectory save;
   const CommandRun run = RunHeadless(save.Path());
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_TRUE(Has(run.Output, "INFO Menu流程")) << run.Output;
@@ -65,7 +52,7 @@ TEST(GameStart, AFreshStartWalksToTheMenuAndNamesTheFirstLevel) {
 }
 
 TEST(GameStart, SettingsTheGameStoredAreThereAtTheNextStart) {
-  Folder save("restart");
+  TempDirectory save;
   Write(save.Path() / "settings.json", R"({"NewestLevel": 3, "AllLevels": "1_2_1|2_1_1|3_0_0"})");
   // A device language the game does not offer: the first run stores its English fallback.
   const CommandRun first = RunHeadless(save.Path(), "", "LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=");
@@ -86,7 +73,7 @@ TEST(GameStart, SettingsTheGameStoredAreThereAtTheNextStart) {
 }
 
 TEST(GameStart, ADamagedSettingsFileIsKeptAsideAndTheGameStartsFromDefaults) {
-  Folder save("damaged");
+  TempDirectory save;
   const std::string damaged = "{\"NewestLevel\": 5, \"AllLevels\": ";
   Write(save.Path() / "settings.json", damaged);
   const CommandRun run = RunHeadless(save.Path());
@@ -104,10 +91,10 @@ TEST(GameStart, ADamagedSettingsFileIsKeptAsideAndTheGameStartsFromDefaults) {
 }
 
 TEST(GameStart, ABrokenTableStopsTheRunNamingItsFileAndLine) {
-  Folder assets("assets");
+  TempDirectory assets;
   fs::copy(fs::path(CRASHLINE_ASSETS_DIR) / "GameMain", assets.Path() / "GameMain", fs::copy_options::recursive);
   Write(assets.Path() / "GameMain/DataTables/Sound.txt", "#\tSound\n\t1\t\tlevel_win\tfifty\tFalse\t1\t0\t100\n");
-  Folder save("broken");
+  TempDirectory save;
   const CommandRun run = RunHeadless(save.Path(), "--assets '" + assets.Path().string() + "'", "", 600);
   EXPECT_EQ(run.ExitCode, 1) << run.Output;
   EXPECT_TRUE(Has(run.Output, "Assets/GameMain/DataTables/Sound.txt")) << run.Output;

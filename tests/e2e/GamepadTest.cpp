@@ -12,7 +12,7 @@
 #include <regex>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace {
 

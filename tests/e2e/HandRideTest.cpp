@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace {
 

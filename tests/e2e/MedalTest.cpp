@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace crash::test {
 namespace {

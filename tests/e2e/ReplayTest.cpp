@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using crash::TempDirectory;
 
 using crash::test::CommandRun;
 using crash::test::RunCommand;
@@ -71,14 +73,7 @@ std::string LineAfter(const std::string& text, const std::string& prefix) {
 
 class Replay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("crashline_replay_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    save = root / "save";
-    fs::remove_all(root);
-    fs::create_directories(save);
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { fs::create_directories(save); }
 
   /// A game run over the test's save folder, its log at `log`.
   CommandRun Play(const std::string& arguments, const std::string& log, const std::string& environment = "") {
@@ -91,8 +86,9 @@ class Replay : public ::testing::Test {
   std::string Log(const std::string& name) const { return ReadText(root / name); }
   fs::path Ride(int level, const char* kind) const { return save / "Replays" / ("level" + std::to_string(level) + "-" + kind + ".ride"); }
 
-  fs::path root;
-  fs::path save;
+  TempDirectory temp;
+  const fs::path root = temp.Path();
+  const fs::path save = root / "save";
 };
 
 TEST_F(Replay, AWindowedRideReplayedHeadlessReachesTheSameClockAndHash) {

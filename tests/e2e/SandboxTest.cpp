@@ -15,9 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using crash::TempDirectory;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
@@ -28,13 +31,6 @@ std::string ReadText(const fs::path& file) {
 
 class Sandbox : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("crashline_sandbox_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   /// Runs the game headless from its menu with `flags` and `script`; returns its log.
   std::string Run(const std::string& flags, const std::string& script) {
     const fs::path file = folder / "script.txt";
@@ -48,7 +44,8 @@ class Sandbox : public ::testing::Test {
     return ReadText(log);
   }
 
-  fs::path folder;
+  TempDirectory temp;
+  const fs::path folder = temp.Path();
 };
 
 TEST_F(Sandbox, TheCharacterWalkedOntoTheMineBlowsApartAndTheSceneReloads) {

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "CommandRun.h"
+#include "support/CommandRun.h"
 
 namespace {
 

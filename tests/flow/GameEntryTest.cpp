@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenWindow.h"
 #include "scene/GameSceneWorld.h"
 
 namespace crash::test {
@@ -25,7 +26,7 @@ class LevelScreenshotTest : public GameSceneWorld {
  protected:
   void SetUp() override {
     std::string error;
-    window = Window::Open(WindowOptions{"Crashline levels", kWidth, kHeight, false, false}, error);
+    window = OpenOffscreenWindow(kWidth, kHeight, error);
     if (!window) GTEST_SKIP() << "no GL context: " << error;
     renderer = std::make_unique<Renderer>();
     LoadGameScene();

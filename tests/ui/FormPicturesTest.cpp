@@ -26,6 +26,7 @@
 #include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
 #include "ads/NativeMsgReceiver.h"
+#include "support/OffscreenWindow.h"
 #include "ui/GameForm.h"
 
 namespace crash {
@@ -37,10 +38,8 @@ using test::GameFormsWorld;
 class FormPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Pictures need a GL context but no screen: the offscreen driver, unless one was chosen.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(WindowOptions{}, error);
+    std::unique_ptr<Window> window = test::OpenOffscreenWindow(1280, 720, error);
     if (!window) GTEST_SKIP() << "no GL context for pictures: " << error;
     display = std::make_unique<WindowDisplay>(std::move(window));
     widgets = std::make_unique<WidgetRenderer>();

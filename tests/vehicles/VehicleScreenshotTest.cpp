@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenWindow.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicles/VehicleWorld.h"
 
@@ -34,7 +35,7 @@ class VehicleScreenshotTest : public VehicleWorld, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     std::string error;
-    window = Window::Open(WindowOptions{"Crashline vehicles", kWidth, kHeight, false, false}, error);
+    window = OpenOffscreenWindow(kWidth, kHeight, error);
     if (!window) GTEST_SKIP() << "no GL context: " << error;
     renderer = std::make_unique<Renderer>();
     SceneObject& sun = world().CreateObject("Sun");

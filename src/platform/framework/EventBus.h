@@ -15,6 +15,7 @@
 // - The event object goes back to its ReferencePool after its last handler has run.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,9 @@ class EventBus {
   /// Drops the queued events (back to their pools) and every subscription.
   void Shutdown();
 
+  /// Expires when the bus is destroyed, so a holder of subscriptions can tell it is gone.
+  std::weak_ptr<const void> Lifetime() const { return m_Lifetime; }
+
  private:
   struct Subscription {
     EventHandler Handler;
@@ -75,6 +79,7 @@ class EventBus {
   int m_DispatchDepth = 0;
   bool m_HasRemoved = false;
   bool m_Updating = false;
+  std::shared_ptr<const void> m_Lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace crash

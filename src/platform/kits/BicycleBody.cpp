@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -16,7 +14,6 @@
 #include "platform/kits/RiderSeat.h"
 #include "platform/kits/VehicleWheel.h"
 #include "platform/kits/WheelVehicle.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/RigidBody.h"
 
 namespace crash {
@@ -261,14 +258,7 @@ void BicycleBody::Crash() {
 void BicycleBody::LimitSpin() {
   // The torques of this step (stunts, balance) are integrated by the next simulation step; turn
   // them into the spin they would give, capped, so no push can spin the bike faster.
-  btRigidBody& body = m_Body->BulletBody();
-  const btVector3 force = body.getTotalForce();
-  const btVector3 spin = body.getAngularVelocity() + body.getInvInertiaTensorWorld() * body.getTotalTorque() * Time::kFixedDeltaTime;
-  const btScalar rate = spin.length();
-  const btScalar cap = MaxAngularVelocity;
-  body.clearForces();
-  body.applyCentralForce(force);
-  m_Body->SetAngularVelocity(ToVec3(rate > cap ? spin * (cap / rate) : spin));
+  m_Body->CapSpinFromPendingTorque(MaxAngularVelocity);
 }
 
 void BicycleBody::NoteSafePose() {

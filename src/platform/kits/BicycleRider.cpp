@@ -28,8 +28,8 @@ void BicycleRider::Start() {
 void BicycleRider::PlayStunt(std::string_view stunt) {
   Animator* animator = GetAnimator();
   if (!animator) return;
-  if (stunt == "bannyhope") animator->SetTrigger("bunnyHop");
-  else if (stunt == "manual" || stunt == "backflip360" || stunt == "rightflip180") animator->SetTrigger(stunt);
+  for (const RiderStunt& known : m_Stunts)
+    if (known.Name == stunt) return animator->SetTrigger(known.Trigger);
 }
 
 void BicycleRider::ThrowOff(Vec3 velocity, Vec3 spin) {

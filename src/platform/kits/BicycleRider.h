@@ -7,11 +7,13 @@
 // (-1 left .. 1 right) from the bicycle's lean and the sideways mass-shift input, and "Speed"
 // (1 while the bicycle rolls or is pedalled, easing to 0 when it stands: the rider then rests).
 //
-// PlayStunt fires the trigger of a stunt: "bannyhope" fires "bunnyHop"; "manual", "backflip360"
-// and "rightflip180" fire the trigger of the same name; any other name does nothing.
+// PlayStunt fires the Animator trigger of a stunt the game handed over with SetStunts (the kit
+// knows no stunt by name); any other name does nothing.
 // Main thread only.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -22,11 +24,18 @@ namespace crash {
 class Animator;
 class BicycleBody;
 
+/// A stunt as the game names it, and the Animator trigger that plays it.
+struct RiderStunt {
+  std::string Name;
+  std::string Trigger;
+};
+
 class BicycleRider : public Component {
  public:
   /// Metres per second below which a bicycle that is not pedalled counts as standing.
   static constexpr float kStandingSpeed = 0.3f;
 
+  void SetStunts(std::vector<RiderStunt> stunts) { m_Stunts = std::move(stunts); }
   void PlayStunt(std::string_view stunt);
   /// The crash: the rider leaves the bicycle and goes limp (RiderRagdoll), moving as the
   /// bicycle moved; without a ragdoll it just stays where it was thrown.
@@ -41,6 +50,7 @@ class BicycleRider : public Component {
 
   ObjectId m_Bike = 0;
   float m_Speed = 1;
+  std::vector<RiderStunt> m_Stunts;
 };
 
 }  // namespace crash

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/kits/CapTriangulation.h"
 #include "platform/kits/CutLoops.h"
+#include "platform/render/PolygonTriangulation.h"
 
 namespace crash {
 namespace {
@@ -133,7 +133,7 @@ class Slicer {
     for (std::size_t i = 0; i + 1 < m_Segments.size(); i += 2)
       flat.push_back({m_Plane.Project(m_Segments[i]), m_Plane.Project(m_Segments[i + 1])});
     const CutLoopSet loops = CutLoops::Build(flat, m_Plane.Tolerance);
-    const auto triangles = CapTriangulation::Triangulate(loops.Points, loops.Loops);
+    const auto triangles = PolygonTriangulation::TriangulateLoops(loops.Points, loops.Loops);
     if (triangles.empty()) return;
     std::vector<std::uint32_t> upper(loops.Points.size(), kNone), lower(loops.Points.size(), kNone);
     for (const auto& t : triangles) {

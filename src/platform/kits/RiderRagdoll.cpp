@@ -5,13 +5,11 @@
 #include <memory>
 #include <string_view>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -58,24 +56,17 @@ constexpr float kPartAngularDrag = 1.5f;
 /// (before the bodies it joins can go).
 class RagdollJoint final : public Component {
  public:
-  void Join(PhysicsWorld& physics, RigidBody& parent, RigidBody& child, const btTransform& world, const PartSpec& spec) {
-    m_Physics = &physics;
-    btRigidBody& a = parent.BulletBody();
-    btRigidBody& b = child.BulletBody();
-    m_Constraint = std::make_unique<btConeTwistConstraint>(a, b, a.getCenterOfMassTransform().inverse() * world,
-                                                            b.getCenterOfMassTransform().inverse() * world);
-    const float swing = spec.SwingDegrees * kDeg2Rad;
-    m_Constraint->setLimit(swing, swing, spec.TwistDegrees * kDeg2Rad);
-    physics.BulletWorld().addConstraint(m_Constraint.get(), true);
+  void Join(PhysicsWorld& physics, RigidBody& parent, RigidBody& child, Vec3 anchor, const Quat& frame,
+            const PartSpec& spec) {
+    m_Joint = std::make_unique<ConeJoint>(physics, parent, child, anchor, frame, spec.SwingDegrees * kDeg2Rad,
+                                          spec.TwistDegrees * kDeg2Rad);
   }
   void OnDisable() override {
-    if (m_Constraint && m_Physics) m_Physics->BulletWorld().removeConstraint(m_Constraint.get());
-    m_Physics = nullptr;
+    if (m_Joint) m_Joint->Remove();
   }
 
  private:
-  PhysicsWorld* m_Physics = nullptr;
-  std::unique_ptr<btConeTwistConstraint> m_Constraint;
+  std::unique_ptr<ConeJoint> m_Joint;
 };
 
 /// The rotation taking +X to `direction`.
@@ -152,7 +143,7 @@ void RiderRagdoll::JoinParts() {
     const SceneObject* reach = kParts[i].Reach.empty() ? nullptr : bone->FindChild(kParts[i].Reach);
     const Vec3 along = reach ? node.TransformDirection(reach->GetNode().LocalPosition()) : node.Up();
     auto* joint = bone->AddComponent<RagdollJoint>();
-    joint->Join(physics, *parent.Body, *child.Body, ToBullet(node.Position(), XTowards(along.Normalized())), kParts[i]);
+    joint->Join(physics, *parent.Body, *child.Body, node.Position(), XTowards(along.Normalized()), kParts[i]);
     child.Joint = joint;
   }
 }

@@ -11,11 +11,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/kits/VehicleWheel.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/TriggerSkippingVehicleRaycaster.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/TriggerSkippingVehicleRaycaster.h"
 
 namespace crash {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 namespace crash {
 

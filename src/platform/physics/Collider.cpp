@@ -6,11 +6,11 @@
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 namespace crash {
 

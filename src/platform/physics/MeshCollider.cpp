@@ -9,9 +9,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeMath.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 namespace crash {
 

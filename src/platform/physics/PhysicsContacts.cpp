@@ -2,11 +2,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 // The contact pass of PhysicsWorld: which collider pairs touch after a step, and the enter /
 // stay / exit reports to the components on both sides.

@@ -5,11 +5,11 @@
 
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 // The queries of PhysicsWorld: rays and overlaps.
 

@@ -10,10 +10,10 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 // Index of this file: object tags and the pair filter; the world's life and settings; membership;
 // applying changes (Sync and its parts); the step.

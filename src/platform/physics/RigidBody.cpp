@@ -9,10 +9,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace crash {
 
@@ -189,6 +189,16 @@ void RigidBody::SetAngularVelocity(Vec3 radiansPerSecond) {
   if (m_IsKinematic) return;
   m_Body->setAngularVelocity(ToBullet(radiansPerSecond) * m_Body->getAngularFactor());
   Activate();
+}
+
+void RigidBody::CapSpinFromPendingTorque(float maxRadiansPerSecond) {
+  const btVector3 force = m_Body->getTotalForce();
+  const btVector3 spin = m_Body->getAngularVelocity() +
+                         m_Body->getInvInertiaTensorWorld() * m_Body->getTotalTorque() * Time::kFixedDeltaTime;
+  const btScalar rate = spin.length();
+  m_Body->clearForces();
+  m_Body->applyCentralForce(force);
+  SetAngularVelocity(ToVec3(rate > maxRadiansPerSecond ? spin * (maxRadiansPerSecond / rate) : spin));
 }
 
 Vec3 RigidBody::GetPointVelocity(Vec3 worldPoint) const {

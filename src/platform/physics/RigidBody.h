@@ -74,6 +74,10 @@ class RigidBody : public Component {
   void AddRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  /// Turns the torques added since the last simulation step into the spin they would give over
+  /// one fixed step, capped at `maxRadiansPerSecond`, so no push can spin the body faster; the
+  /// forces added stay.
+  void CapSpinFromPendingTorque(float maxRadiansPerSecond);
   /// A world force applied at a world point: pushes and, off the centre of mass, turns.
   void AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode = ForceMode::Force);
   /// An explosion at `centre`: with d the distance from the centre to the nearest point of the

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClipInfo.h"
-#include "platform/engine/ScratchFiles.h"
+#include "support/TempDirectory.h"
+#include "support/TestFiles.h"
 
 namespace crash {
 namespace {
@@ -143,7 +144,7 @@ class AudioClipInfoTest : public ::testing::Test {
   AudioClipInfo Read(const Bytes& bytes, std::string_view name = "clip") {
     return ReadAudioClipInfo(m_Files.Write(name, bytes));
   }
-  test::ScratchFiles m_Files;
+  TempDirectory m_Files;
 };
 
 TEST_F(AudioClipInfoTest, LengthsComeFromTheHeaders) {

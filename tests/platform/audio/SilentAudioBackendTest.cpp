@@ -6,7 +6,8 @@
 
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ScratchFiles.h"
+#include "support/TempDirectory.h"
+#include "support/TestFiles.h"
 #include "platform/engine/World.h"
 
 namespace crash {
@@ -268,7 +269,7 @@ TEST_F(SilentAudioBackendTest, PositionedVoiceFollowsItsObjectForTheListener) {
 }
 
 TEST_F(SilentAudioBackendTest, FileThatCannotBePlayedIsNamedOnceAndPlaysNothing) {
-  test::ScratchFiles files;
+  TempDirectory files;
   const std::string missing = files.PathOf("Sounds/nothing_here.ogg");
   const std::string text = files.Write("not_a_sound.ogg", "just text");
   LogCapture log;
@@ -284,7 +285,7 @@ TEST_F(SilentAudioBackendTest, FileThatCannotBePlayedIsNamedOnceAndPlaysNothing)
 }
 
 TEST_F(SilentAudioBackendTest, ClipWithoutALengthPlaysForTheNominalTime) {
-  test::ScratchFiles files;
+  TempDirectory files;
   // A Vorbis stream whose last page lost its last byte: recognised, but its length is unknown.
   std::vector<std::uint8_t> bytes = test::ReadBytes(kChime);
   bytes.pop_back();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

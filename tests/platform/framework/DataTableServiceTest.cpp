@@ -11,7 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/BinaryTableBuilder.h"
 #include "platform/framework/SampleRow.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/framework/EntityService.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/FrameworkRoot.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/framework/UIFormLogic.h"
 
 namespace crash::test {

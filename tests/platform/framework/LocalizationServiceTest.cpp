@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

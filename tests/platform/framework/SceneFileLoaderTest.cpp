@@ -15,7 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/SceneFileBuilder.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

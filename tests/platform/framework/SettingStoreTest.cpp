@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/engine/Log.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

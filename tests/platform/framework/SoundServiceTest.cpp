@@ -10,7 +10,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/framework/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace crash {
 namespace {

@@ -347,6 +347,9 @@ TEST_P(BicycleRiderStuntTest, AStuntNamePlaysItsAnimation) {
   Animator& animator = *rider->GetComponent<Animator>();
   RideUpTo(4);
   const std::string before = animator.CurrentStateName();
+  // The game's names for the rider's stunts: the kit plays only what it is handed.
+  rider->GetComponent<BicycleRider>()->SetStunts(
+      {{"bannyhope", "bunnyHop"}, {"manual", "manual"}, {"backflip360", "backflip360"}, {"rightflip180", "rightflip180"}});
   rider->GetComponent<BicycleRider>()->PlayStunt(GetParam().Stunt);
   Step(2);
   const std::string expected = *GetParam().State ? GetParam().State : before;

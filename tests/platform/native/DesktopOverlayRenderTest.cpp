@@ -12,6 +12,7 @@
 #include "platform/native/desktop/DesktopNativeLayer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenWindow.h"
 #include "platform/widgets/WidgetCanvas.h"
 #include "platform/widgets/WidgetImage.h"
 #include "platform/widgets/gl/WidgetRenderer.h"
@@ -27,15 +28,9 @@ bool Dark(const std::uint8_t* px) { return px[0] < 60 && px[1] < 60 && px[2] < 6
 
 class DesktopOverlayRenderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-
   void SetUp() override {
-    WindowOptions options;
-    options.Width = 640;
-    options.Height = 360;
-    options.Vsync = false;
     std::string error;
-    window = Window::Open(options, error);
+    window = test::OpenOffscreenWindow(640, 360, error);
     ASSERT_NE(window, nullptr) << error;
     w.world.GetInput().SetScreenSize(window->Width(), window->Height());
     renderer = std::make_unique<WidgetRenderer>();

@@ -4,7 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Layers.h"
-#include "platform/physics/TriggerSkippingVehicleRaycaster.h"
+#include "platform/physics/detail/TriggerSkippingVehicleRaycaster.h"
 
 namespace crash::test {
 namespace {

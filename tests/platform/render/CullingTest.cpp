@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Frustum.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 
 namespace crash::test {
 namespace {

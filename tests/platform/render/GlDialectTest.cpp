@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/WindowDisplay.h"
+#include "support/OffscreenWindow.h"
 
 namespace crash {
 namespace {
@@ -31,14 +32,8 @@ void AddShape(World& world, ProceduralShape shape, Vec3 position, Color color) {
 
 // Sky, fog, a sun with shadows, lit and shaded faces: every surface shader variant that a level uses.
 Image DrawScene(GlDialect dialect) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  WindowOptions options;
-  options.Width = kWidth;
-  options.Height = kHeight;
-  options.Vsync = false;
-  options.Dialect = dialect;
   std::string error;
-  auto window = Window::Open(options, error);
+  auto window = test::OpenOffscreenWindow(kWidth, kHeight, error, dialect);
   EXPECT_NE(window, nullptr) << error;
   if (!window) return {};
   EXPECT_EQ(CurrentGlDialect(), dialect);

@@ -7,7 +7,7 @@
 #include "platform/engine/MeshFilter.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 
 namespace crash::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderComponents.h"
 

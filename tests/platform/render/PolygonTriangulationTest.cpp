@@ -63,5 +63,23 @@ TEST(PolygonTriangulation, RefusesOutlinesThatCrossOrTouchThemselves) {
   for (const auto& outline : bad) EXPECT_TRUE(PolygonTriangulation::Triangulate(outline).empty());
 }
 
+TEST(PolygonTriangulation, LoopsOfACutCoverTheOutlineLessItsHoleAndUseEveryPoint) {
+  // A 4 x 4 outline (counter-clockwise) around a 2 x 2 hole (clockwise), and a separate
+  // triangle: the cap of a ring and of a small piece cut in the same plane.
+  const std::vector<Vec2> points{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {1, 3}, {3, 3}, {3, 1}, {6, 0}, {7, 0}, {6, 1}};
+  const std::vector<std::vector<std::uint32_t>> loops{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10}};
+  const auto triangles = PolygonTriangulation::TriangulateLoops(points, loops);
+  float area = 0;
+  std::vector<bool> used(points.size(), false);
+  for (const auto& t : triangles) {
+    const float a = TriangleDoubleArea(points[t[0]], points[t[1]], points[t[2]]);
+    EXPECT_GE(a, -1e-5f) << "every triangle winds as its outline does";
+    area += a;
+    for (std::uint32_t i : t) used[i] = true;
+  }
+  EXPECT_NEAR(area / 2, 16 - 4 + 0.5f, 1e-4);
+  EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);
+}
+
 }  // namespace
 }  // namespace crash

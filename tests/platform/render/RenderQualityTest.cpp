@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/QualitySettings.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneShaders.h"

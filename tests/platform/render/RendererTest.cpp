@@ -13,76 +13,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/WindowDisplay.h"
+#include "support/OffscreenScene.h"
 
 namespace crash {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+using test::OffscreenScene;
+using test::Rgb;
 
-struct Rgb {
-  int R, G, B;
-};
-
-class RendererTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-
-  void SetUp() override {
-    WindowOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.Vsync = false;
-    std::string error;
-    auto window = Window::Open(options, error);
-    ASSERT_NE(window, nullptr) << error;
-    display = std::make_unique<WindowDisplay>(std::move(window));
-  }
-
-  Camera& AddCamera(Vec3 position, Vec3 target) {
-    SceneObject& o = world.CreateObject("Main Camera");
-    o.SetTag("MainCamera");
-    o.GetNode().SetPosition(position);
-    o.GetNode().LookAt(target);
-    return *o.AddComponent<Camera>();
-  }
-
-  SceneObject& AddShape(const std::string& name, ProceduralShape shape, Vec3 position, Color color) {
-    SceneObject& o = world.CreateObject(name);
-    o.GetNode().SetPosition(position);
-    o.AddComponent<ProceduralMesh>(std::move(shape));
-    o.AddComponent<MeshRenderer>(color);
-    return o;
-  }
-
-  void AddSun() {
-    SceneObject& o = world.CreateObject("Sun");
-    o.GetNode().SetEulerAngles({50, -30, 0});
-    o.AddComponent<Light>();
-  }
-
-  Image Draw() {
-    display->Draw(world);
-    std::optional<Image> image = display->Capture();
-    display->Present();
-    return image ? *image : Image{};
-  }
-
-  // The pixel where a world point lands.
-  static Rgb At(const Image& image, const Camera& camera, Vec3 world) {
-    const Vec3 v = camera.WorldToViewportPoint(world, static_cast<float>(kWidth) / kHeight);
-    const int x = std::clamp(static_cast<int>(v.x * kWidth), 0, kWidth - 1);
-    const int y = std::clamp(static_cast<int>((1 - v.y) * kHeight), 0, kHeight - 1);
-    return AtPixel(image, x, y);
-  }
-  static Rgb AtPixel(const Image& image, int x, int y) {
-    const std::uint8_t* p = image.Pixel(x, y);
-    return {p[0], p[1], p[2]};
-  }
-
-  World world;
-  std::unique_ptr<WindowDisplay> display;
-};
+class RendererTest : public OffscreenScene {};
 
 TEST_F(RendererTest, GroundSkyAndObjectsLandWhereTheCameraSeesThem) {
   Camera& camera = AddCamera({0, 3, -10}, {0, 1, 0});

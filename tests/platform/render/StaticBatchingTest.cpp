@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/StaticBatcher.h"
 
 namespace crash::test {

@@ -7,8 +7,8 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/framework/TempDirectory.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/TempDirectory.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextureFile.h"

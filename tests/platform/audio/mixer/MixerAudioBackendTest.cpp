@@ -7,7 +7,8 @@
 
 #include "platform/audio/mixer/MixerAudioBackend.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ScratchFiles.h"
+#include "support/TempDirectory.h"
+#include "support/TestFiles.h"
 #include "platform/engine/World.h"
 
 namespace crash {
@@ -152,7 +153,7 @@ TEST_F(MixerAudioBackendTest, ChannelEffectCarriesVolumeDistanceAndPan) {
 }
 
 TEST_F(MixerAudioBackendTest, FilesThatCannotBePlayedAreNamedOnce) {
-  test::ScratchFiles files;
+  TempDirectory files;
   const std::string missing = files.PathOf("Sounds/gone.ogg");
   const std::string text = files.Write("readme.mp3", "not audio at all");
   // Looks like Ogg Vorbis from its first page, but the stream stops there.

@@ -11,6 +11,7 @@
 #include "platform/widgets/WidgetWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenWindow.h"
 #include "platform/widgets/WidgetGroup.h"
 #include "platform/widgets/gl/WidgetRenderer.h"
 #include "platform/widgets/WidgetText.h"
@@ -38,15 +39,9 @@ bool Dark(const std::uint8_t* px) { return px[0] < 90 && px[1] < 90 && px[2] < 9
 
 class WidgetRendererTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-
   void SetUp() override {
-    WindowOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.Vsync = false;
     std::string error;
-    window = Window::Open(options, error);
+    window = test::OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_NE(window, nullptr) << error;
     w.world.GetInput().SetScreenSize(window->Width(), window->Height());
     renderer = std::make_unique<WidgetRenderer>();

@@ -1,6 +1,6 @@
-#include "platform/physics/TriggerSkippingVehicleRaycaster.h"
+#include "platform/physics/detail/TriggerSkippingVehicleRaycaster.h"
 
-#include "platform/physics/BulletConversions.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 namespace crash {
 

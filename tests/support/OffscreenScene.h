@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/render/WindowDisplay.h"
+#include "support/OffscreenWindow.h"
 
 namespace crash::test {
 
@@ -26,15 +26,9 @@ class OffscreenScene : public ::testing::Test {
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 240;
 
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-
   void SetUp() override {
-    WindowOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.Vsync = false;
     std::string error;
-    auto window = Window::Open(options, error);
+    auto window = OpenOffscreenWindow(kWidth, kHeight, error);
     ASSERT_NE(window, nullptr) << error;
     display = std::make_unique<WindowDisplay>(std::move(window));
   }
