@@ -11,7 +11,7 @@
 #include "platform/render/DrawItem.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/Renderer.h"
 
 namespace crash::test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/OffscreenScene.h"
+#include "support/OffscreenScene.h"
 #include "platform/render/ParticleEmitter.h"
 
 namespace crash::test {
