@@ -1,6 +1,9 @@
 #include "platform/render/ParticleRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderStats.h"
@@ -8,26 +11,35 @@
 
 namespace crash {
 
+namespace {
+
+// Corners in the order a strip would take them, split along the same diagonal.
+constexpr float kAcross[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+constexpr std::uint32_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
 ParticleRenderer::ParticleRenderer() : m_Program("particles", SceneShaders::kParticleVertex, SceneShaders::kParticleFragment) {
-  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &m_VertexArray);
-  glGenBuffers(1, &m_Corners);
-  glGenBuffers(1, &m_Instances);
+  glGenBuffers(1, &m_Vertices);
+  glGenBuffers(1, &m_Indices);
   glBindVertexArray(m_VertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, m_Corners);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Indices);
+  glBindBuffer(GL_ARRAY_BUFFER, m_Vertices);
+  const auto stride = static_cast<GLsizei>(sizeof(Corner));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, Across)));
   glEnableVertexAttribArray(1);
-  glVertexAttribDivisor(1, 1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Corner, Of) + offsetof(Instance, CenterSize)));
   glEnableVertexAttribArray(2);
-  glVertexAttribDivisor(2, 1);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, Of) + offsetof(Instance, Rgba)));
   glBindVertexArray(0);
 }
 
 ParticleRenderer::~ParticleRenderer() {
-  glDeleteBuffers(1, &m_Corners);
-  glDeleteBuffers(1, &m_Instances);
+  glDeleteBuffers(1, &m_Vertices);
+  glDeleteBuffers(1, &m_Indices);
   glDeleteVertexArrays(1, &m_VertexArray);
 }
 
@@ -81,23 +93,29 @@ void ParticleRenderer::Draw(const std::vector<const ParticleEmitter*>& emitters,
 }
 
 void ParticleRenderer::Upload() {
-  glBindBuffer(GL_ARRAY_BUFFER, m_Instances);
-  const std::size_t bytes = m_Data.size() * sizeof(Instance);
+  m_Corners.clear();
+  for (const Instance& particle : m_Data)
+    for (const auto& across : kAcross) m_Corners.push_back({{across[0], across[1]}, particle});
+  glBindVertexArray(m_VertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_Vertices);
   if (m_Data.size() > m_Capacity) {
     m_Capacity = std::max(m_Data.size(), m_Capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Capacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Capacity * std::size(kAcross) * sizeof(Corner)),
+                 nullptr, GL_STREAM_DRAW);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(m_Capacity * std::size(kQuad));
+    for (std::uint32_t quad = 0; quad < m_Capacity; ++quad)
+      for (std::uint32_t corner : kQuad) indices.push_back(quad * std::size(kAcross) + corner);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_Data.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_Corners.size() * sizeof(Corner)), m_Corners.data());
 }
 
 void ParticleRenderer::DrawRange(std::size_t first, std::size_t count) {
-  // The instance attributes start at the range's first instance.
-  glBindBuffer(GL_ARRAY_BUFFER, m_Instances);
-  const auto stride = static_cast<GLsizei>(sizeof(Instance));
-  const std::size_t base = first * sizeof(Instance);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, CenterSize)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, Rgba)));
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+  const std::size_t offset = first * std::size(kQuad) * sizeof(std::uint32_t);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * std::size(kQuad)), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(offset));
 }
 
 }  // namespace crash

@@ -38,18 +38,6 @@ struct Renderer::View {
   float FogEnd;
 };
 
-// A submesh waiting to be drawn.
-struct Renderer::DrawItem {
-  const GpuMesh* Gpu;
-  std::size_t Submesh;
-  const Material* Surface;
-  const Mat4* Model;  // null: the vertices are in world space already (a static batch)
-  GLuint Texture;     // 0: none
-  float Distance;     // from the camera to the middle of the box, metres
-  bool Mirrored;      // the model matrix turns the faces inside out
-  const Bounds* Box;  // world box of the whole object (or batch)
-};
-
 namespace {
 
 constexpr int kSurfaceTextureUnit = 0;
@@ -84,7 +72,7 @@ float Determinant3(const Mat4& m) {
 
 Renderer::Renderer()
     : m_Software(IsSoftwareRasterizer()),
-      m_Depth("shadow depth", SceneShaders::kDepthVertex, SceneShaders::kDepthFragment) {
+      m_Depth("shadow depth", SceneShaders::DepthVertex().c_str(), SceneShaders::kDepthFragment) {
   ApplyQuality(RenderQuality::Current(m_Software));
 }
 
@@ -213,6 +201,8 @@ void Renderer::Gather(const View& view, const Frustum& lightArea) {
     return a.Distance < b.Distance;
   });
   std::stable_sort(m_Blended.begin(), m_Blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.Distance > b.Distance; });
+  GroupAlike(m_Opaque, SameLook);
+  GroupAlike(m_Casters, SameGeometry);
 }
 
 bool Renderer::Visible(const Bounds& box, float radius, float distance, const View& view) {
@@ -284,27 +274,38 @@ void Renderer::DropFloorCasters(const Frustum& lightArea) {
   });
 }
 
-void Renderer::DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded) {
-  const GpuMesh::Range& range = item.Gpu->Submeshes[item.Submesh];
-  const Mat4& model = item.Model ? *item.Model : Mat4::Identity();
-  program.Set("u_Model", model);
-  if (shaded) {
-    program.Set("u_NormalMatrix", item.Model ? model.Inverse().Transposed() : Mat4::Identity());
-    program.Set("u_BaseColor", LinearColor(item.Surface->BaseColor));
-    program.Set("u_Alpha", item.Surface->BaseColor.a);
-    program.Set("u_Specular", item.Surface->Specular);
-    if (item.Texture) {
-      glBindTexture(GL_TEXTURE_2D, item.Texture);
-      program.Set("u_TextureScale", item.Surface->TextureScale);
-    }
-    glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
-    m_Stats.Triangles += range.Count / 3;
+std::size_t Renderer::DrawInstances(ShaderProgram& program, const std::vector<DrawItem>& items, std::size_t first,
+                                    bool shaded) {
+  const DrawItem& lead = items[first];
+  const auto alike = shaded ? SameLook : SameGeometry;
+  std::size_t count = 0;
+  for (; count < static_cast<std::size_t>(kMaxInstances) && first + count < items.size() && alike(lead, items[first + count]); ++count) {
+    const DrawItem& item = items[first + count];
+    m_Models[count] = item.Model ? *item.Model : Mat4::Identity();
+    if (shaded) m_NormalMatrices[count] = item.Model ? item.Model->Inverse().Transposed() : Mat4::Identity();
   }
-  glBindVertexArray(item.Gpu->VertexArray);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
+  const GpuMesh::Range& range = lead.Gpu->Submeshes[lead.Submesh];
+  const auto instances = static_cast<GLsizei>(count);
+  program.Set("u_Models", m_Models.data(), instances);
+  if (shaded) {
+    program.Set("u_NormalMatrices", m_NormalMatrices.data(), instances);
+    program.Set("u_BaseColor", LinearColor(lead.Surface->BaseColor));
+    program.Set("u_Alpha", lead.Surface->BaseColor.a);
+    program.Set("u_Specular", lead.Surface->Specular);
+    if (lead.Texture) {
+      glBindTexture(GL_TEXTURE_2D, lead.Texture);
+      program.Set("u_TextureScale", lead.Surface->TextureScale);
+    }
+    glFrontFace(lead.Mirrored ? GL_CCW : GL_CW);
+    m_Stats.Triangles += count * (range.Count / 3);
+  }
+  glBindVertexArray(lead.Gpu->VertexArray);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)),
+                          instances);
   ++m_Stats.DrawCalls;
   if (!shaded) ++m_Stats.ShadowDrawCalls;
+  return count;
 }
 
 void Renderer::DrawShadows() {
@@ -324,7 +325,7 @@ void Renderer::DrawShadows() {
   glPolygonOffset(1.5f, 3.0f);
   m_Depth.Use();
   m_Depth.Set("u_LightViewProjection", m_Shadows->LightViewProjection());
-  for (const DrawItem& item : m_Casters) DrawMesh(m_Depth, item, false);
+  for (std::size_t i = 0; i < m_Casters.size();) i += DrawInstances(m_Depth, m_Casters, i, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
@@ -352,8 +353,8 @@ void Renderer::ApplyFrameUniforms(ShaderProgram& program, const View& view, cons
 void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting) {
   ShaderProgram* current = nullptr;
   bool prepared[2] = {false, false};
-  for (const DrawItem& item : items) {
-    const bool textured = item.Texture != 0;
+  for (std::size_t i = 0; i < items.size();) {
+    const bool textured = items[i].Texture != 0;
     ShaderProgram& program = Surface(textured);
     if (&program != current) {
       program.Use();
@@ -361,7 +362,7 @@ void Renderer::DrawSurfaces(const std::vector<DrawItem>& items, const View& view
       prepared[textured] = true;
       current = &program;
     }
-    DrawMesh(program, item, true);
+    i += DrawInstances(program, items, i, true);
   }
   glFrontFace(GL_CW);
 }

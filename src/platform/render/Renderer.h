@@ -8,6 +8,9 @@
 //   3. the sky over the whole screen (SkyRenderer)
 //   4. opaque surfaces, nearest first so hidden pixels are rejected before they are shaded
 //   5. blended surfaces, farthest first, then particles (ParticleRenderer)
+// Alike submeshes (DrawItem.h) share one instanced draw call of up to kMaxInstances: in the shadow
+// pass those of one mesh, on screen those of one mesh and surface. An opaque one joins the first
+// of its kind, however far apart they lie; a blended one only the one drawn just before it.
 // lit by the first enabled Light, with distance fog into the sky. Needs a current GL 3.3 core
 // context for its whole life; headless runs never make one.
 
@@ -16,10 +19,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/DrawItem.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/SceneShaders.h"
 #include "platform/render/SceneContents.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
@@ -40,6 +45,8 @@ class Renderer {
   static constexpr float kShadowRadius = 20;
   /// Objects (and batches of small objects) smaller than this many pixels across are not drawn.
   static constexpr float kMinPixels = 0.75f;
+  /// Most submeshes one draw call takes (the shaders' matrix arrays are this long).
+  static constexpr int kMaxInstances = SceneShaders::kMaxInstances;
 
   Renderer();
   ~Renderer();
@@ -60,7 +67,6 @@ class Renderer {
 
  private:
   struct Lighting;
-  struct DrawItem;
   struct View;
   /// A new shadow map when its size or filtering changed, texture filtering when that did.
   void ApplyQuality(const RenderQuality& quality);
@@ -79,7 +85,9 @@ class Renderer {
   void ApplyFrameUniforms(ShaderProgram& program, const View& view, const Lighting& lighting);
   void DrawShadows();
   void DrawSurfaces(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting);
-  void DrawMesh(ShaderProgram& program, const DrawItem& item, bool shaded);
+  /// Draws `items[first]` and the alike ones after it, up to kMaxInstances, in one call; returns
+  /// how many it drew.
+  std::size_t DrawInstances(ShaderProgram& program, const std::vector<DrawItem>& items, std::size_t first, bool shaded);
 
   bool m_Software;
   RenderQuality m_Quality;
@@ -101,6 +109,8 @@ class Renderer {
   std::vector<DrawItem> m_Opaque;
   std::vector<DrawItem> m_Blended;
   std::vector<DrawItem> m_Casters;
+  std::array<Mat4, kMaxInstances> m_Models;  // of the draw being made
+  std::array<Mat4, kMaxInstances> m_NormalMatrices;
   Vec3 m_Towards;  // this frame's direction towards the sun
   RenderStats m_Stats;
   bool m_WarnedNoCamera = false;

@@ -22,20 +22,22 @@ vec3 SkyBase(vec3 dir) {
 vec3 ToDisplay(vec3 linear) { return sqrt(clamp(linear, 0.0, 1.0)); }
 )";
 
+std::string InstanceArrays() { return "#define MAX_INSTANCES " + std::to_string(SceneShaders::kMaxInstances) + "\n"; }
+
 std::string Header(bool textured, SurfaceShadows shadows) {
   std::string header;
   if (textured) header += "#define TEXTURED\n";
   if (shadows != SurfaceShadows::None) header += "#define SHADOWED\n";
   if (shadows == SurfaceShadows::Soft) header += "#define SOFT_SHADOWS\n";
-  return header + kSkyFunctions;
+  return header + InstanceArrays() + kSkyFunctions;
 }
 
 constexpr const char* kSurfaceVertexBody = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
-uniform mat4 u_Model;
-uniform mat4 u_NormalMatrix;
+uniform mat4 u_Models[MAX_INSTANCES];
+uniform mat4 u_NormalMatrices[MAX_INSTANCES];  // the inverse transposes of the models
 uniform mat4 u_ViewProjection;
 uniform vec4 u_BaseColor;  // linear
 uniform float u_Specular;
@@ -59,8 +61,8 @@ out vec3 v_Lit;        // in full sun (untextured: its highlight included)
 out float v_Depth;     // metres ahead of the camera: fog by depth is exact between the corners
 out vec3 v_FogColor;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  vec3 n = normalize(mat3(u_NormalMatrix) * a_Normal);
+  vec4 world = u_Models[gl_InstanceID] * vec4(a_Position, 1.0);
+  vec3 n = normalize(mat3(u_NormalMatrices[gl_InstanceID]) * a_Normal);
   vec3 l = u_SunDirection;
   vec3 toEye = u_CameraPosition - world.xyz;
   vec3 v = normalize(toEye);
@@ -161,11 +163,13 @@ std::string SceneShaders::SurfaceFragment(bool textured, SurfaceShadows shadows)
   return Header(textured, shadows) + kSurfaceFragmentBody;
 }
 
-const char* const SceneShaders::kDepthVertex = R"(layout(location = 0) in vec3 a_Position;
-uniform mat4 u_Model;
+std::string SceneShaders::DepthVertex() {
+  return InstanceArrays() + R"(layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Models[MAX_INSTANCES];
 uniform mat4 u_LightViewProjection;
-void main() { gl_Position = u_LightViewProjection * u_Model * vec4(a_Position, 1.0); }
+void main() { gl_Position = u_LightViewProjection * u_Models[gl_InstanceID] * vec4(a_Position, 1.0); }
 )";
+}
 
 const char* const SceneShaders::kDepthFragment = R"(void main() {}
 )";

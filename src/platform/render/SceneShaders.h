@@ -20,12 +20,15 @@ namespace crash {
 enum class SurfaceShadows { None, One, Soft };
 
 struct SceneShaders {
+  /// Copies of one mesh a surface or depth draw can place at once: the length of their arrays of
+  /// model matrices, indexed by the instance.
+  static constexpr int kMaxInstances = 16;
   /// The surface shader, with a texture multiplied into the base colour or not, and with the
   /// sun's shadow map read as `shadows` says.
   static std::string SurfaceVertex(bool textured, SurfaceShadows shadows);
   static std::string SurfaceFragment(bool textured, SurfaceShadows shadows);
   /// Depth only, from the sun: the shadow map.
-  static const char* const kDepthVertex;
+  static std::string DepthVertex();
   static const char* const kDepthFragment;
   /// The sky's gradient at the corners of a dome around the eye, and the sun's disc and halo per
   /// pixel on a quad around it.

@@ -75,5 +75,9 @@ void ShaderProgram::Set(const char* name, Color value) { glUniform4f(Location(na
 void ShaderProgram::Set(const char* name, const Mat4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, value.Data());
 }
+static_assert(sizeof(Mat4) == 16 * sizeof(float), "an array of matrices goes to GL as one run of floats");
+void ShaderProgram::Set(const char* name, const Mat4* values, int count) {
+  glUniformMatrix4fv(Location(name), count, GL_FALSE, values->Data());
+}
 
 }  // namespace crash

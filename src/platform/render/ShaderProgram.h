@@ -30,6 +30,8 @@ class ShaderProgram {
   void Set(const char* name, Vec3 value);
   void Set(const char* name, Color value);
   void Set(const char* name, const Mat4& value);
+  /// The first `count` matrices of an array uniform.
+  void Set(const char* name, const Mat4* values, int count);
 
  private:
   GLint Location(const char* name);

@@ -67,7 +67,10 @@ TEST_F(StaticBatchingTest, BatchedPictureMatchesTheUnbatchedOne) {
   EXPECT_EQ(stats().BatchedRenderers, 0);
   EXPECT_EQ(stats().DrawnRenderers, 25);
   EXPECT_EQ(withBatches.DrawnBatches, 12) << "four ground cells times three colours";
-  EXPECT_LT(withBatches.DrawCalls + 20, stats().DrawCalls) << "24 props in 12 draws, in the shadow pass as well";
+  // Drawn alone, props sharing a mesh and colour share instanced draws (InstancedDrawsTest); in
+  // batches they take one draw a batch.
+  EXPECT_EQ(withBatches.DrawCalls - withBatches.ShadowDrawCalls, 2 + 1 + 12) << "sky and sun, the ground, 24 props in 12 draws";
+  EXPECT_EQ(withBatches.ShadowDrawCalls, 12 + 1) << "the 12 batches in the shadow pass as well, and the ground (tilted props dip into it)";
 
   const auto [mean, share] = Difference(batched, alone);
   EXPECT_LT(mean, 0.5) << "the same picture, but for rounding";
