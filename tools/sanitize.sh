@@ -26,7 +26,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 #   is unloaded before the report, whose stacks then name no module.
 # - The Java bridge's: the JVM's allocations, many from its compiled code, which names no module.
 # A new suite of either kind that fails here with "<unknown module>" leaks belongs in this list.
-unchecked='^(Vehicles/)?(AppScreenshotTest|CullingTest|DesktopOverlayRenderTest|FormPicturesTest|GlDialect|GpuMeshCacheTest|LevelScreenshotTest|ParticleDrawTest|QualityFrameTest|RendererTest|StaticBatchingTest|TextureDrawTest|VehicleScreenshotTest|WidgetRendererTest|JniActivity|JniBridgeTest)\.'
+unchecked='^(Vehicles/)?(AppScreenshotTest|CullingTest|DesktopOverlayRenderTest|FormPicturesTest|GlDialect|GpuMeshCacheTest|InstancedDrawsTest|LevelScreenshotTest|ParticleDrawTest|ParticleDrawingTest|QualityFrameTest|RendererTest|StaticBatchingTest|TextureDrawTest|VehicleScreenshotTest|WidgetRendererTest|JniActivity|JniBridgeTest)\.'
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -E "$unchecked" || status=1
 LSAN_OPTIONS=detect_leaks=0 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -R "$unchecked" ||
