@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace crash {
 
@@ -116,6 +117,32 @@ class FramedFile {
   static std::optional<std::string> Read(const std::string& path, std::string& error);
   /// Writes a temporary file beside `path` and renames it over; false with `error` set.
   static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+
+  /// What `readBody` (a Reader over the body in, the contents out) makes of a framed file, or
+  /// nothing and why: a bad frame, or a body it throws on ("<name>: damaged (<what>)").
+  template <class Contents, class ReadBody>
+  static std::pair<std::optional<Contents>, std::string> Decode(std::string_view bytes, std::string_view magic,
+                                                                std::uint16_t newest, const std::string& name,
+                                                                const char* kind, ReadBody readBody) {
+    const FramedBody framed = Unwrap(bytes, magic, newest, name, kind);
+    if (!framed.Body) return {std::nullopt, framed.Error};
+    try {
+      Reader reader(*framed.Body);
+      return {readBody(reader), ""};
+    } catch (const std::exception& e) {
+      return {std::nullopt, name + ": damaged (" + e.what() + ")"};
+    }
+  }
+  /// Decode of the file at `path`, or nothing and why it could not be read.
+  template <class Contents, class ReadBody>
+  static std::pair<std::optional<Contents>, std::string> Load(const std::string& path, std::string_view magic,
+                                                              std::uint16_t newest, const char* kind,
+                                                              ReadBody readBody) {
+    std::string error;
+    const std::optional<std::string> bytes = Read(path, error);
+    if (!bytes) return {std::nullopt, error};
+    return Decode<Contents>(*bytes, magic, newest, path, kind, readBody);
+  }
 };
 
 }  // namespace crash

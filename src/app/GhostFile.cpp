@@ -101,21 +101,13 @@ std::string GhostFile::Encode(const GhostTrack& track) {
 std::string GhostFile::Wrap(std::string_view body) { return FramedFile::Wrap(kMagic, kVersion, body); }
 
 GhostFileResult GhostFile::Decode(std::string_view bytes, const std::string& name) {
-  const FramedBody framed = FramedFile::Unwrap(bytes, kMagic, kVersion, name, "ghost");
-  if (!framed.Body) return {std::nullopt, framed.Error};
-  try {
-    Reader reader(*framed.Body);
-    return {ReadBody(reader), ""};
-  } catch (const std::exception& e) {
-    return {std::nullopt, name + ": damaged (" + e.what() + ")"};
-  }
+  auto [contents, error] = FramedFile::Decode<GhostTrack>(bytes, kMagic, kVersion, name, "ghost", ReadBody);
+  return {std::move(contents), std::move(error)};
 }
 
 GhostFileResult GhostFile::Load(const std::string& path) {
-  std::string error;
-  const std::optional<std::string> bytes = FramedFile::Read(path, error);
-  if (!bytes) return {std::nullopt, error};
-  return Decode(*bytes, path);
+  auto [contents, error] = FramedFile::Load<GhostTrack>(path, kMagic, kVersion, "ghost", ReadBody);
+  return {std::move(contents), std::move(error)};
 }
 
 bool GhostFile::Save(const std::string& path, const GhostTrack& track, std::string& error) {

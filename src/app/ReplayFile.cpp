@@ -151,21 +151,13 @@ const char* RideEndName(RideEnd end) {
 }
 
 ReplayFileResult ReplayFile::Decode(std::string_view bytes, const std::string& name) {
-  const FramedBody framed = FramedFile::Unwrap(bytes, kMagic, kVersion, name, "ride recording");
-  if (!framed.Body) return {std::nullopt, framed.Error};
-  try {
-    Reader reader(*framed.Body);
-    return {ReadBody(reader), ""};
-  } catch (const std::exception& e) {
-    return {std::nullopt, name + ": damaged (" + e.what() + ")"};
-  }
+  auto [contents, error] = FramedFile::Decode<RideRecording>(bytes, kMagic, kVersion, name, "ride recording", ReadBody);
+  return {std::move(contents), std::move(error)};
 }
 
 ReplayFileResult ReplayFile::Load(const std::string& path) {
-  std::string error;
-  const std::optional<std::string> bytes = FramedFile::Read(path, error);
-  if (!bytes) return {std::nullopt, error};
-  return Decode(*bytes, path);
+  auto [contents, error] = FramedFile::Load<RideRecording>(path, kMagic, kVersion, "ride recording", ReadBody);
+  return {std::move(contents), std::move(error)};
 }
 
 bool ReplayFile::Save(const std::string& path, const RideRecording& recording, std::string& error) {
