@@ -129,7 +129,7 @@ void GameForm::OnClose(bool isShutdown, const void* userData) {
   // A pooled instance reopened for the next run must not end that run with this one's delays.
   CancelInvoke();
   UGuiForm::OnClose(isShutdown, userData);
-  Unsubscribe();
+  m_Subscriptions.Clear();
 }
 
 void GameForm::Subscribe() {
@@ -140,10 +140,6 @@ void GameForm::Subscribe() {
   m_Subscriptions.Add(bus, EventOnChairCountinue::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
   m_Subscriptions.Add(bus, EventReStart::EventId(), EventHandler(this, &GameForm::OnChairCountinue));
   m_Subscriptions.Add(bus, EventReLife::EventId(), EventHandler(this, &GameForm::OnReLifeGame));
-}
-
-void GameForm::Unsubscribe() {
-  m_Subscriptions.Clear();
 }
 
 void GameForm::ResetCamera() {

@@ -122,7 +122,6 @@ class GameForm : public UGuiForm {
   void OnReLifeGame(EventSender sender, const GameEventArgs& e);
 
   void Subscribe();
-  void Unsubscribe();
   /// Hangs the game camera under "CamMain" again, after a crash view of the last run.
   void ResetCamera();
   /// Starts the clock at 0, or at the kept time when this open follows a revive.
