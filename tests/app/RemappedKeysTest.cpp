@@ -14,8 +14,8 @@
 
 #include "app/App.h"
 #include "app/HelpedGame.h"
-#include "flow/SurvivalGame.h"
 #include "data/Entity.h"
+#include "flow/SurvivalGame.h"
 #include "platform/engine/Input.h"
 #include "platform/framework/SettingStore.h"
 #include "support/TempDirectory.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/QualitySettings.h"
-#include "support/OffscreenScene.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderProgram.h"
+#include "support/OffscreenScene.h"
 
 namespace crash::test {
 namespace {
