@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestFiles.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -58,12 +59,7 @@ const CrashCase kCases[] = {
     {8, "MotorBike", "cannon", 2, "+0 key down W\n+0.5 key up W\n", "Bullet命中Player", "Bullet爆炸"},
 };
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 class Crash : public ::testing::TestWithParam<CrashCase> {
  protected:

@@ -17,16 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 bool InOrder(const std::string& log, const std::vector<std::string>& texts) {
   std::size_t at = 0;

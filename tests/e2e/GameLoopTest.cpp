@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,12 +73,7 @@ double GameSpeedAfter(const ScriptRun& run, std::size_t from) {
   return NAN;
 }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 /// "HH:MM:SS" of whole seconds, as the clock shows them.
 std::string ClockText(double seconds) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,12 +35,7 @@ Picture Load(const fs::path& png) {
   return picture;
 }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 class GlesScreenshots : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestFiles.h"
 #include "support/CommandRun.h"
 
 namespace crash::test {
@@ -20,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Medals : public ::testing::Test {
  protected:

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "support/CommandRun.h"
+#include "support/TestFiles.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using crash::test::ReadText;
 using crash::TempDirectory;
 
 using crash::test::CommandRun;
@@ -38,10 +40,6 @@ CommandRun Crashline(const std::string& arguments, const std::string& environmen
   return RunCommand(command);
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// The log's "State hash at ..." lines, in order.
 std::vector<std::string> Hashes(const std::string& log) {

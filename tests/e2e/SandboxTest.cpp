@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestFiles.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -22,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using crash::TempDirectory;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 class Sandbox : public ::testing::Test {
  protected:

@@ -22,18 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;

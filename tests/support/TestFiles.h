@@ -1,13 +1,23 @@
 #pragma once
-// Reading a test's input files: the committed game assets and the bytes of any file.
+// Reading a test's input files: the committed game assets, and the text or bytes of any file.
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace crash::test {
+
+/// The whole file as text (empty when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 /// The first `count` bytes of a file (all of it when shorter).
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path, std::size_t count = SIZE_MAX) {

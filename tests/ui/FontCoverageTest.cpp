@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ShownText.h"
+#include "support/TestFiles.h"
 #include "platform/widgets/Font.h"
 
 namespace crash {
@@ -26,12 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kGameMain = fs::path(CRASHLINE_ASSETS_DIR) / "GameMain";
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using crash::test::ReadText;
 
 /// The characters of `text` the font lacks, as "U+XXXX" entries.
 std::vector<std::string> Missing(const Font& font, const std::string& text) {
